@@ -1,0 +1,40 @@
+// Start-up: GLUT and the window, the console dialogue, the callbacks and
+// the GL state every frame relies on, then the GLUT main loop.
+#include <GL/glut.h>
+
+#include "dialogue.h"
+#include "view.h"
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 500;  // pixels
+constexpr int WINDOW_HEIGHT = 500; // pixels
+constexpr int WINDOW_X = 0;        // screen position, pixels
+constexpr int WINDOW_Y = 0;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    glutCreateWindow(argv[0]);
+
+    runDialogue();
+
+    glutReshapeFunc(onReshape);
+    glutDisplayFunc(onDisplay);
+    glutKeyboardFunc(onKeyboard);
+
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    glutMainLoop();
+    return 0;
+}

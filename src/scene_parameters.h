@@ -1,0 +1,40 @@
+// The one record shared by the console dialogue, the keyboard and the
+// drawing, and the focal values derived from it.
+#ifndef CONICS_SCENE_PARAMETERS_H
+#define CONICS_SCENE_PARAMETERS_H
+
+#include <cstdint>
+
+// Degrees to radians as the program has always used it (slightly above
+// pi / 180 in its last digits).
+constexpr float DEG_TO_RAD = 0.017453277f;
+
+struct PanStep {
+    float x; // model units per redraw, + moves the scene right
+    float y; // model units per redraw, + moves the scene up
+    float z; // model units per redraw, - moves the scene away from the eye
+};
+
+struct SceneParameters {
+    std::int32_t curveKind; // 1 ellipse, 2 hyperbola, 3 parabola, else none
+    float ellipseA;         // ellipse semi-axis along x, units
+    float ellipseB;         // ellipse semi-axis along y, units
+    float hyperbolaA;       // hyperbola real semi-axis (along x), units
+    float hyperbolaB;       // hyperbola imaginary semi-axis (along y), units
+    float parabolaP;        // parameter P of y^2 = 2 P x, units
+    float rayAngle;         // ellipse reflection point, whole degrees 0..359
+    float rayFraction;      // hyperbola/parabola strike point, >= 0
+    std::int32_t raySide;   // -1 hyperbola point below the x axis, else above
+    PanStep panStep;        // translation applied on every redraw, units
+};
+
+extern SceneParameters scene;
+
+// Focal distance c of the ellipse: foci at (-c, 0) and (c, 0).
+float ellipseFocalDistance(float a, float b);
+// Focal distance c of the hyperbola: foci at (-c, 0) and (c, 0).
+float hyperbolaFocalDistance(float a, float b);
+// Abscissa of the parabola focus (the focus is on the x axis).
+float parabolaFocus(float p);
+
+#endif

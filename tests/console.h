@@ -1,0 +1,35 @@
+// Swaps std::cin and std::cout for string streams while a test runs.
+#ifndef CONICS_TESTS_CONSOLE_H
+#define CONICS_TESTS_CONSOLE_H
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+class Console {
+public:
+    explicit Console(const std::string &input = "") : in_(input)
+    {
+        oldIn_ = std::cin.rdbuf(in_.rdbuf());
+        oldOut_ = std::cout.rdbuf(out_.rdbuf());
+        std::cin.clear();
+    }
+    ~Console()
+    {
+        std::cin.rdbuf(oldIn_);
+        std::cout.rdbuf(oldOut_);
+        std::cin.clear();
+    }
+    Console(const Console &) = delete;
+    Console &operator=(const Console &) = delete;
+
+    std::string output() const { return out_.str(); }
+
+private:
+    std::istringstream in_;
+    std::ostringstream out_;
+    std::streambuf *oldIn_;
+    std::streambuf *oldOut_;
+};
+
+#endif

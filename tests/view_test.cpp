@@ -1,0 +1,220 @@
+// The camera, the frame's order and pan, and the key table, observed
+// through the recording GL layer.
+#include <cmath>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "console.h"
+#include "fake_gl.h"
+#include "scene_parameters.h"
+#include "view.h"
+
+namespace {
+
+using fakegl::gl;
+using fakegl::Vec3;
+
+constexpr double HALF_HEIGHT = 28.867513459481287; // 50 * tan(30 degrees)
+
+class View : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fakegl::reset();
+        scene = SceneParameters{};
+    }
+    // Where a model point lands in normalised device coordinates.
+    static Vec3 project(const fakegl::Mat4 &modelview, Vec3 point)
+    {
+        return fakegl::transform(
+            fakegl::multiply(gl().projection(), modelview), point);
+    }
+};
+
+TEST_F(View, ReshapeSetsViewportPerspectiveAndCamera)
+{
+    onReshape(500, 500);
+    EXPECT_EQ(gl().viewport, (std::array<int, 4>{0, 0, 500, 500}));
+    const std::vector<fakegl::Call> expected = {
+        {"glViewport", {0, 0, 500, 500}},
+        {"glMatrixMode", {GL_PROJECTION}},
+        {"glLoadIdentity", {}},
+        {"gluPerspective", {60, 1, 1, 1000}},
+        {"glMatrixMode", {GL_MODELVIEW}},
+        {"glLoadIdentity", {}},
+        {"gluLookAt", {0, 0, 50, 0, 0, 0, 0, 1, 0}},
+    };
+    EXPECT_EQ(gl().calls, expected);
+    EXPECT_EQ(gl().matrixMode, GLenum(GL_MODELVIEW));
+
+    // The origin is the centre; the plane z = 0 shows 28.87 units above it.
+    const auto &mv = gl().modelview();
+    const Vec3 origin = project(mv, {0, 0, 0});
+    EXPECT_NEAR(origin.x, 0, 1e-12);
+    EXPECT_NEAR(origin.y, 0, 1e-12);
+    EXPECT_NEAR(project(mv, {0, HALF_HEIGHT, 0}).y, 1, 1e-9);
+    EXPECT_NEAR(project(mv, {HALF_HEIGHT, 0, 0}).x, 1, 1e-9);
+    // One unit is 250 / 28.87 = 8.66 pixels in a 500-pixel window.
+    EXPECT_NEAR(project(mv, {1, 0, 0}).x * 250, 8.660254, 1e-6);
+}
+
+TEST_F(View, ReshapeAspectFollowsTheWindow)
+{
+    struct Case {
+        int width, height;
+        double aspect;
+    };
+    for (const Case c : {Case{1000, 500, 2.0}, Case{300, 600, 0.5},
+                         Case{1, 1, 1.0}, Case{640, 0, 640.0},
+                         Case{0, 480, 1.0 / 480}, Case{0, 0, 1.0}}) {
+        fakegl::reset();
+        onReshape(c.width, c.height);
+        EXPECT_EQ(gl().viewport,
+                  (std::array<int, 4>{0, 0, c.width, c.height}));
+        ASSERT_EQ(gl().calls[3].name, "gluPerspective");
+        EXPECT_EQ(gl().calls[3].args[1], c.aspect)
+            << c.width << " x " << c.height;
+        for (double e : gl().projection())
+            EXPECT_TRUE(std::isfinite(e)) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(View, FrameClearsDrawsGreyPansThenWhiteAxesLastAndSwaps)
+{
+    onReshape(500, 500);
+    gl().calls.clear();
+    onDisplay();
+    const std::vector<fakegl::Call> expected = {
+        {"glClearColor", {0, 0, 0, 0}},
+        {"glClear", {GL_COLOR_BUFFER_BIT}},
+        {"glColor3f", {0.5, 0.5, 0.5}},
+        {"glTranslatef", {0, 0, 0}},
+        {"glLineWidth", {2}},
+        {"glLineWidth", {2}},
+        {"glColor3f", {1, 1, 1}},
+        {"glBegin", {GL_LINES}},
+        {"glEnd", {}},
+        {"glutSwapBuffers", {}},
+    };
+    EXPECT_EQ(gl().calls, expected);
+    ASSERT_EQ(gl().batches.size(), 1u);
+    const fakegl::Batch &axes = gl().batches[0];
+    EXPECT_EQ(axes.color, (fakegl::Rgb{1, 1, 1}));
+    EXPECT_EQ(axes.lineWidth, 2.0f);
+    ASSERT_EQ(axes.vertices.size(), 4u);
+    const double expectedAxes[4][3] = {
+        {-1000, 0, 0}, {1000, 0, 0}, {0, -1000, 0}, {0, 1000, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(axes.vertices[i].x, expectedAxes[i][0]);
+        EXPECT_EQ(axes.vertices[i].y, expectedAxes[i][1]);
+        EXPECT_EQ(axes.vertices[i].z, expectedAxes[i][2]);
+    }
+    EXPECT_TRUE(gl().errors.empty());
+}
+
+TEST_F(View, EveryRedrawAddsThePanStepUntilTheNextReshape)
+{
+    onReshape(500, 500);
+    const fakegl::Mat4 camera = gl().modelview();
+    auto axesShift = [&] {
+        const fakegl::Batch &axes = gl().batches.back();
+        return Vec3{
+            project(axes.modelview, {0, 0, 0}).x * HALF_HEIGHT,
+            project(axes.modelview, {0, 0, 0}).y * HALF_HEIGHT,
+            fakegl::transform(axes.modelview, {0, 0, 0}).z -
+                fakegl::transform(camera, {0, 0, 0}).z};
+    };
+
+    onDisplay();
+    EXPECT_NEAR(axesShift().x, 0, 1e-9) << "no key pressed, no movement";
+
+    scene.panStep = {1, 0, 0};
+    for (int frame = 1; frame <= 3; ++frame) {
+        onDisplay();
+        EXPECT_NEAR(axesShift().x, frame, 1e-9) << "after frame " << frame;
+    }
+    onReshape(500, 500);
+    onDisplay();
+    EXPECT_NEAR(axesShift().x, 1, 1e-9) << "reshape restarts the offset";
+
+    scene.panStep = {0, -1, 0};
+    onDisplay();
+    onDisplay();
+    EXPECT_NEAR(axesShift().x, 1, 1e-9);
+    EXPECT_NEAR(axesShift().y, -2, 1e-9);
+
+    scene.panStep = {0, 0, -1};
+    onDisplay();
+    EXPECT_NEAR(axesShift().z, -1, 1e-9) << "e moves the scene away";
+    EXPECT_EQ(gl().modelviewStack.size(), 1u);
+}
+
+TEST_F(View, FrameWithoutACurveDrawsOnlyTheAxes)
+{
+    for (int kind : {0, 4, -1, 100}) {
+        fakegl::reset();
+        scene.curveKind = kind;
+        onReshape(500, 500);
+        Console console;
+        onDisplay();
+        EXPECT_EQ(gl().batches.size(), 1u) << "kind " << kind;
+        EXPECT_EQ(console.output(), "") << "kind " << kind;
+    }
+}
+
+struct KeyCase {
+    unsigned char key;
+    PanStep step;
+};
+
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << "key " << c.key;
+}
+
+class PanKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PanKeys, SetTheWholeStepAndPostOneRedisplay)
+{
+    fakegl::reset();
+    scene = SceneParameters{};
+    scene.panStep = {7, 7, 7}; // the old step is replaced, not added to
+    onKeyboard(GetParam().key, 123, 45);
+    EXPECT_EQ(scene.panStep.x, GetParam().step.x);
+    EXPECT_EQ(scene.panStep.y, GetParam().step.y);
+    EXPECT_EQ(scene.panStep.z, GetParam().step.z);
+    EXPECT_EQ(gl().redisplays, 1);
+    EXPECT_EQ(gl().batches.size(), 0u) << "keys only post, never draw";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PanKeys,
+    ::testing::Values(KeyCase{'a', {1, 0, 0}}, KeyCase{'A', {1, 0, 0}},
+                      KeyCase{'d', {-1, 0, 0}}, KeyCase{'D', {-1, 0, 0}},
+                      KeyCase{'s', {0, 1, 0}}, KeyCase{'S', {0, 1, 0}},
+                      KeyCase{'w', {0, -1, 0}}, KeyCase{'W', {0, -1, 0}},
+                      KeyCase{'e', {0, 0, -1}}, KeyCase{'E', {0, 0, -1}}));
+
+TEST_F(View, UnmappedKeysChangeNothingAndPostNothing)
+{
+    scene.panStep = {1, 0, 0};
+    for (int key = 0; key < 256; ++key) {
+        if (std::strchr("aAdDsSwWeEqQ", key) && key != 0)
+            continue;
+        onKeyboard(static_cast<unsigned char>(key), 0, 0);
+    }
+    EXPECT_EQ(scene.panStep.x, 1.0f);
+    EXPECT_EQ(scene.panStep.y, 0.0f);
+    EXPECT_EQ(scene.panStep.z, 0.0f);
+    EXPECT_EQ(gl().redisplays, 0);
+    EXPECT_TRUE(gl().calls.empty());
+}
+
+TEST(ViewQuit, QuitKeysEndTheProcessWithStatusZero)
+{
+    EXPECT_EXIT(onKeyboard('q', 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(onKeyboard('Q', 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
