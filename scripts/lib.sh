@@ -1,0 +1,29 @@
+# Shared by the scripts: installs missing Debian packages (through sudo
+# when not root) and knows the build directories.
+
+# need_packages PKG...: installs those that are not installed yet.
+need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null |
+            grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}" >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
+                libgl-dev libgl1-mesa-dri)
+# What the tests need on top: GoogleTest, a private X server, Xlib.
+TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev)
+
+jobs() { nproc 2>/dev/null || echo 2; }
