@@ -16,7 +16,34 @@ bool compiled(std::function<void()> command)
     Recorder &r = recorder;
     if (r.compilingList == 0)
         return false;
+    r.compilingRun.reset();
     r.lists[r.compilingList].push_back(std::move(command));
+    return r.compileMode == GL_COMPILE;
+}
+
+void countVertices(std::size_t count)
+{
+    if (!recorder.inBatch) {
+        recorder.errors.push_back("glVertex outside glBegin/glEnd");
+        return;
+    }
+    recorder.vertexCount += count;
+}
+
+// Counting mode: a vertex compiled into a list joins the run of vertices
+// that the list's last command replays, or opens one. Same result as
+// compiled().
+bool compiledCount()
+{
+    Recorder &r = recorder;
+    if (r.compilingList == 0)
+        return false;
+    if (!r.compilingRun) {
+        auto run = std::make_shared<std::size_t>(0);
+        r.lists[r.compilingList].push_back([run] { countVertices(*run); });
+        r.compilingRun = run;
+    }
+    ++*r.compilingRun;
     return r.compileMode == GL_COMPILE;
 }
 
@@ -48,7 +75,9 @@ void vertex(double x, double y, double z)
         recorder.errors.push_back("glVertex outside glBegin/glEnd");
         return;
     }
-    recorder.batches.back().vertices.push_back({x, y, z});
+    ++recorder.vertexCount;
+    if (!recorder.countOnly)
+        recorder.batches.back().vertices.push_back({x, y, z});
 }
 
 } // namespace
@@ -156,7 +185,10 @@ void glEnd()
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (fakegl::compiled([=] { glVertex3f(x, y, z); }))
+    const bool onlyCompiled =
+        recorder.countOnly ? fakegl::compiledCount()
+                           : fakegl::compiled([=] { glVertex3f(x, y, z); });
+    if (onlyCompiled)
         return;
     fakegl::vertex(x, y, z);
 }
@@ -307,6 +339,7 @@ void glNewList(GLuint list, GLenum mode)
     if (list == 0)
         recorder.errors.push_back("glNewList with list 0");
     recorder.lists[list].clear();
+    recorder.compilingRun.reset();
     recorder.compilingList = list;
     recorder.compileMode = mode;
 }
@@ -317,6 +350,7 @@ void glEndList()
     if (recorder.compilingList == 0)
         recorder.errors.push_back("glEndList without glNewList");
     recorder.compilingList = 0;
+    recorder.compilingRun.reset();
 }
 
 void glCallList(GLuint list)

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <functional>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -67,6 +69,13 @@ struct Recorder {
     std::vector<Call> calls;
     std::vector<Batch> batches;
     std::vector<std::string> errors; // misuse GL would flag
+    // Every vertex passed inside a batch, directly or by a display list.
+    std::size_t vertexCount = 0;
+    // Counting mode, for frames of millions of points: vertices are only
+    // counted (batches keep no vertices), and a display list keeps a run
+    // of vertices as one count instead of one command each. Set it after
+    // reset(); everything else is recorded as usual.
+    bool countOnly = false;
     std::function<void(const Call &)> onCall; // run after each logged call
 
     // Current GL state.
@@ -88,6 +97,7 @@ struct Recorder {
     std::map<GLuint, std::vector<std::function<void()>>> lists;
     GLuint compilingList = 0;
     GLenum compileMode = 0;
+    std::shared_ptr<std::size_t> compilingRun; // counting mode: open run
     int replayDepth = 0;
 
     // GLUT.
