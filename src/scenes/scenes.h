@@ -4,8 +4,14 @@
 #ifndef CONICS_SCENES_H
 #define CONICS_SCENES_H
 
+#include <cstddef>
+
 void drawEllipseScene();
 void drawHyperbolaScene();
 void drawParabolaScene();
+
+// The most vertices one frame can emit, for any input. PROVISIONAL: the
+// count is settled with the ellipse scene.
+constexpr std::size_t MOST_VERTICES_PER_FRAME = 45865934;
 
 #endif
