@@ -25,5 +25,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
                 libgl-dev libgl1-mesa-dri)
 # What the tests need on top: GoogleTest, a private X server, Xlib.
 TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev)
+# What the fuzz target needs on top of the build: clang and its libFuzzer.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }
