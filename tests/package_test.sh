@@ -67,7 +67,8 @@ file -b "$program" | grep -q '^ELF' || fail "usr/bin/conics is not ELF"
 cmp -s "$page" "$source_page" || fail "usr/share/man/man1/conics.1 differs"
 
 # The manual page's first example: the command and what it prints.
-LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null >"$tmp/page.txt" ||
+LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" \
+    2>/dev/null >"$tmp/page.txt" ||
     fail "the installed manual page does not render"
 example=$(awk '/^ *\$ printf /{on = 1} on && /^ *$/{exit} on' "$tmp/page.txt")
 [ -n "$example" ] || fail "the manual page has no printf example"
