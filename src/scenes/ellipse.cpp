@@ -2,18 +2,19 @@
 // at rayAngle and on to the right focus, the tangent there, and the two ray
 // equations. Reads ellipseA, ellipseB and rayAngle.
 //
-// Most points one frame can emit: 45 860 928 vertices, 3600 outline points,
-// 4 ray vertices and 2 * 22 928 662 tangent points. A tangent run steps a
+// Most points one frame can emit: 45 860 930 vertices, 3600 outline points,
+// 4 ray vertices and 2 * 22 928 663 tangent points. A tangent run steps a
 // float by 0.01 from P until it reaches +-100: from a start inside that
 // square at most 20 000 points. A start far out crosses to the opposite
 // bound, and where 0.01 is about an ulp the step is one ulp (1/64 from
 // 131072 to 262144 units, 1/128 from 65536). The longest run starts at
-// 262143.98, the largest float below 2^18, and has 22 928 662 points; from
-// 2^18 on a step no longer changes the float and the run ends after its
-// first point. Both runs are that long only between 91 and 179 degrees
-// (x up from X0 < 0 and y down from Y0 > 0 both far out), e.g. semi-axes
-// 370728.375 and 370726.781 at 135 degrees. With both semi-axes just below
-// 262144 (262143.98, at 135 degrees) a frame has 36 033 063 vertices.
+// 2^18 = 262144 (its first step lands on the finer floats below) and has
+// 22 928 663 points; beyond 2^18 a step no longer changes the float and
+// the run ends after its first point. Both runs are that long only between
+// 91 and 179 degrees (x up from X0 < 0 and y down from Y0 > 0, both far
+// out), e.g. semi-axes 370728.406 and 370726.812 at 135 degrees. With both
+// semi-axes just below 262144 (262143.98, at 135 degrees, the worst angle)
+// a frame has 36 033 063 vertices.
 #include "scenes.h"
 
 #include <iostream>
