@@ -59,8 +59,8 @@ float nextRunValue(float v, bool up);
 
 // Calls emit(Point2) for each point of the run. The bound is tested before
 // each point, so a start beyond it (or a NaN start) emits nothing. A run
-// also ends where a step leaves its coordinate unchanged (from about
-// 262144 units out, or at infinity): it would never reach its bound.
+// also ends where a step leaves its coordinate unchanged (a start beyond
+// 262144 units, or at infinity): it would never reach its bound.
 template <class Emit>
 void walkTangentRun(const EllipseReflection &e, const TangentRun &run,
                     Emit emit)
