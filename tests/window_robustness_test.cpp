@@ -1,0 +1,75 @@
+// What a person can do to the window: hammer the keys, close it, shrink
+// it to nothing, or end the console input early. The program must keep
+// answering and end with status 0 when asked to.
+#include <cmath>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "window_harness.h"
+
+namespace {
+
+using window::Image;
+using window::Program;
+
+constexpr int BURST = 400; // key presses
+
+bool axesAtCentre(const Image &i)
+{
+    return std::abs(window::whiteCentreInRow(i, 100, 0, i.width) -
+                    i.width / 2.0) < 0.75 &&
+           std::abs(window::whiteCentreInColumn(i, 100, 0, i.height) -
+                    i.height / 2.0) < 0.75;
+}
+
+TEST(WindowRobustness, KeyBurstLeavesTheProgramAnsweringAndQStillQuits)
+{
+    Program program("4\n");
+    ASSERT_TRUE(program.waitForWindow());
+    const char keys[] = "adswexz1 AD?SWE\t";
+    for (int i = 0; i < BURST; ++i)
+        program.key(keys[i % (sizeof keys - 1)]);
+    // Redraws merge as they come, so where the axes end up is not fixed;
+    // what is fixed is that the program is still there and still reads keys.
+    EXPECT_EQ(program.waitExit(0.5), -1) << "the burst ended the program";
+    program.key('q');
+    EXPECT_EQ(program.waitExit(), 0);
+}
+
+TEST(WindowRobustness, ClosingTheWindowEndsWithStatusZero)
+{
+    Program program("4\n");
+    ASSERT_TRUE(program.waitForWindow());
+    program.closeWindow();
+    EXPECT_EQ(program.waitExit(), 0);
+}
+
+TEST(WindowRobustness, ShrinkingToOnePixelAndBackDrawsAgain)
+{
+    Program program("0\n");
+    ASSERT_TRUE(program.waitForWindow());
+    program.resize(1, 1);
+    const Image tiny =
+        program.waitForImage([](const Image &i) { return i.width == 1; });
+    EXPECT_EQ(tiny.width, 1);
+    EXPECT_EQ(program.waitExit(0.3), -1) << "the program ended at 1 x 1";
+    program.resize(500, 500);
+    const Image back = program.waitForImage(
+        [](const Image &i) { return i.width == 500 && axesAtCentre(i); });
+    EXPECT_TRUE(axesAtCentre(back));
+    program.key('q');
+    EXPECT_EQ(program.waitExit(), 0);
+}
+
+TEST(WindowRobustness, ConsoleClosedAtOnceStillGivesTheWindowWithAxes)
+{
+    Program program("");
+    ASSERT_TRUE(program.waitForWindow());
+    EXPECT_TRUE(axesAtCentre(program.capture()));
+    EXPECT_EQ(program.waitExit(0.3), -1);
+    program.key('q');
+    EXPECT_EQ(program.waitExit(), 0);
+}
+
+} // namespace
