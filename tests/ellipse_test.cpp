@@ -199,14 +199,14 @@ TEST_F(EllipseScene, WiderThanLongGivesNanFociButAFiniteRayPoint)
 
 // ---- the tangent ---------------------------------------------------------
 
-struct RunSpec {
+struct ExpectedRun {
     bool stepsX; // x is stepped (else y)
     bool up;     // +0.01 until 100 (else -0.01 until -100)
 };
-const RunSpec X_UP{true, true}, X_DOWN{true, false};
-const RunSpec Y_UP{false, true}, Y_DOWN{false, false};
+const ExpectedRun X_UP{true, true}, X_DOWN{true, false};
+const ExpectedRun Y_UP{false, true}, Y_DOWN{false, false};
 
-std::string describe(const RunSpec &r)
+std::string describe(const ExpectedRun &r)
 {
     return std::string(r.stepsX ? "x" : "y") + (r.up ? " up" : " down");
 }
@@ -214,7 +214,7 @@ std::string describe(const RunSpec &r)
 // Checks one run: it starts at P, steps its coordinate by 0.01 rounded to a
 // float after every point, stops at the last value before its bound, and
 // every point lies on the tangent of the ellipse at P.
-void checkRun(const std::vector<Vec3> &points, const RunSpec &run, float a,
+void checkRun(const std::vector<Vec3> &points, const ExpectedRun &run, float a,
               float b, float theta)
 {
     const Expected e = expectedGeometry(a, b, theta);
@@ -260,7 +260,7 @@ void splitRuns(const std::vector<Vec3> &v, double px, double py,
 
 struct AngleRow {
     float theta;
-    RunSpec first, second;
+    ExpectedRun first, second;
 };
 
 void PrintTo(const AngleRow &row, std::ostream *out)
@@ -342,7 +342,7 @@ TEST_F(EllipseScene, ARunStartingBeyondItsBoundDrawsNothing)
 {
     struct Case {
         float a, b, theta;
-        RunSpec drawn; // the one run that still draws
+        ExpectedRun drawn; // the one run that still draws
     };
     const Case cases[] = {
         {200, 6, 30, Y_UP},    // x up from 173: already past 100
