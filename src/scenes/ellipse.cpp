@@ -10,11 +10,14 @@
 // 131072 to 262144 units, 1/128 from 65536). The longest run starts at
 // 2^18 = 262144 (its first step lands on the finer floats below) and has
 // 22 928 663 points; beyond 2^18 a step no longer changes the float and
-// the run ends after its first point. Both runs are that long only between
-// 91 and 179 degrees (x up from X0 < 0 and y down from Y0 > 0, both far
-// out), e.g. semi-axes 370728.406 and 370726.812 at 135 degrees. With both
-// semi-axes just below 262144 (262143.98, at 135 degrees, the worst angle)
-// a frame has 36 033 063 vertices.
+// the run ends after its first point. Both runs are that long only where
+// both start far out and walk back across the square: between 91 and 179
+// degrees with positive semi-axes (x up from X0 < 0, y down from Y0 > 0),
+// e.g. 370728.406 and 370726.812 at 135 degrees, and between 1 and 89
+// degrees with negative ones (x and y up from X0, Y0 < 0), e.g. -370727.375
+// and -370727.875 at 45 degrees. With both semi-axes just below 262144
+// (262143.98, at 135 degrees, the worst angle) a frame has 36 033 063
+// vertices.
 #include "scenes.h"
 
 #include <iostream>
