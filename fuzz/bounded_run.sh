@@ -11,4 +11,4 @@ cp "$dir"/corpus/* "$work"/
 mkdir -p "$artifacts"
 "$fuzzer" -max_total_time="$seconds" -timeout="$timeout" \
     -artifact_prefix="$artifacts/" -dict="$dir/conics.dict" \
-    -print_final_stats=1 "$work"
+    -use_value_profile=1 -print_final_stats=1 "$work"
