@@ -1,0 +1,38 @@
+// The hyperbola scene's numbers. Arithmetic in double, each named value
+// rounded to float where it is formed.
+#include "scenes/hyperbola_geometry.h"
+
+#include <cmath>
+
+#include "scene_parameters.h"
+
+float hyperbolaBranchAbscissa(float a, float b, float y)
+{
+    const float under = static_cast<float>(double(y) * y / (double(b) * b) + 1);
+    const float root = static_cast<float>(std::sqrt(double(under)));
+    return static_cast<float>(double(a) * root);
+}
+
+HyperbolaGeometry hyperbolaGeometry(float a, float b, float rayFraction,
+                                    std::int32_t raySide)
+{
+    HyperbolaGeometry g;
+    g.m = static_cast<float>(double(b) / a);
+    g.c = hyperbolaFocalDistance(a, b);
+    g.y1 = static_cast<float>(double(rayFraction) * g.c);
+    g.x1 = hyperbolaBranchAbscissa(a, b, g.y1);
+    g.qx = -g.x1;
+    g.qy = raySide == -1 ? -g.y1 : g.y1;
+    g.shiftX = static_cast<float>(-2.0 * g.c - (double(g.x1) - g.c));
+    return g;
+}
+
+HyperbolaRayEquations hyperbolaRayEquations(const HyperbolaGeometry &g)
+{
+    HyperbolaRayEquations e;
+    e.mI = static_cast<float>((double(g.c) - g.x1) / g.qy);
+    e.nI = -g.c;
+    e.mR = static_cast<float>(-(double(g.c) + g.x1) / g.qy);
+    e.nR = g.c;
+    return e;
+}

@@ -1,0 +1,122 @@
+// The parabola y^2 = 8 x (P = 4, f = 0.5) in the real window: olive rays
+// from F = (2, 0) to R = (1, -2.83) and on to x = 1000, the yellow
+// directrix x = -2, the grey curve, black beyond the directrix; and the two
+// equation lines on the console after the dialogue.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "window_harness.h"
+
+namespace {
+
+using window::Image;
+using window::PIXELS_PER_UNIT;
+using window::Pixel;
+using window::Program;
+
+constexpr double CENTRE = 250; // pixel column and row of the model origin
+constexpr int REACH = 2;       // pixels around a sample point
+constexpr double FOCUS = 2;    // h = P / 2
+const double R_X = 1;          // h f
+const double R_Y = -std::sqrt(8.0);
+
+const std::string DIALOGUE =
+    "Izaberite krivu za iscrtavanje:\n"
+    "1 - Elipsa\n"
+    "2 - Hiperbola\n"
+    "3 - Parabola\n"
+    "Unesite parametar P:Parametar P je: 4\n"
+    "Ziza: 2\n"
+    "Unesite parametar (manji od 1) po kojem se zrak odbija:"
+    "Unesite:\n"
+    "1 - Za odbitak duz pozitivne ose\n"
+    "-1 - Za odbitak duz negativne ose\n";
+const std::string EQUATIONS =
+    "Jednacina zraka --- y = 2.82843 * x - 5.65685\n"
+    "Jednacina zraka --- y = -2.82843\n";
+
+int column(double x) { return int(std::lround(CENTRE + x * PIXELS_PER_UNIT)); }
+int row(double y) { return int(std::lround(CENTRE - y * PIXELS_PER_UNIT)); }
+
+// Pixels near the model point (x, y) that pass the test.
+int near(const Image &image, double x, double y, bool (*test)(const Pixel &))
+{
+    return image.count(column(x) - REACH, row(y) - REACH,
+                       column(x) + REACH + 1, row(y) + REACH + 1, test);
+}
+
+bool notBlack(const Pixel &p) { return !window::isBlack(p); }
+
+struct Sample {
+    const char *what;
+    double x, y;
+    bool (*test)(const Pixel &);
+};
+
+const Sample SAMPLES[] = {
+    {"incident ray, midway from F to R", (FOCUS + R_X) / 2, R_Y / 2,
+     window::looksOlive},
+    {"incident ray, near R", R_X + 0.2 * (FOCUS - R_X), 0.8 * R_Y,
+     window::looksOlive},
+    {"reflected ray at x = 10", 10, R_Y, window::looksOlive},
+    {"reflected ray at x = 25", 25, R_Y, window::looksOlive},
+    {"directrix above the axis", -FOCUS, 10, window::looksYellow},
+    {"directrix below the axis", -FOCUS, -20, window::looksYellow},
+    {"curve at (8, 8)", 8, 8, window::looksGrey},
+    {"curve at (8, -8)", 8, -8, window::looksGrey},
+    {"curve at (2, 4)", 2, 4, window::looksGrey},
+};
+
+bool allSamplesShow(const Image &image)
+{
+    for (const Sample &s : SAMPLES)
+        if (near(image, s.x, s.y, s.test) == 0)
+            return false;
+    return true;
+}
+
+TEST(WindowParabola, RaysDirectrixAndCurveInTheirColoursBlackBeyond)
+{
+    Program program("3\n4\n0.5\n1\n");
+    ASSERT_TRUE(program.waitForWindow());
+    const Image image = program.waitForImage(allSamplesShow);
+    for (const Sample &s : SAMPLES)
+        EXPECT_GT(near(image, s.x, s.y, s.test), 0) << s.what;
+
+    // The directrix is a thin line at x = -2: black a few pixels either side.
+    for (double y : {10.0, -20.0}) {
+        EXPECT_EQ(near(image, -FOCUS - 5 / PIXELS_PER_UNIT, y, notBlack), 0)
+            << "left of the directrix at y = " << y;
+        EXPECT_EQ(near(image, -FOCUS + 5 / PIXELS_PER_UNIT, y, notBlack), 0)
+            << "right of the directrix at y = " << y;
+    }
+    // Beyond the directrix nothing is drawn but the x axis.
+    const int left = 0, right = column(-FOCUS) - 4;
+    const int axisTop = row(0) - 4, axisBottom = row(0) + 5;
+    EXPECT_EQ(image.count(left, 0, right, axisTop, notBlack), 0);
+    EXPECT_EQ(image.count(left, axisBottom, right, image.height, notBlack),
+              0);
+
+    if (::testing::Test::HasFailure())
+        image.savePpm("window_parabola_failure.ppm");
+
+    // The dialogue, then the two lines of each redraw.
+    const std::string out =
+        program.output(DIALOGUE.size() + EQUATIONS.size(), 5);
+    ASSERT_GE(out.size(), DIALOGUE.size() + EQUATIONS.size());
+    EXPECT_EQ(out.substr(0, DIALOGUE.size()), DIALOGUE);
+    // Later redraws may still be arriving: the last one can be cut short.
+    const std::string redraws = out.substr(DIALOGUE.size());
+    for (size_t at = 0; at < redraws.size(); at += EQUATIONS.size()) {
+        const std::string frame = redraws.substr(at, EQUATIONS.size());
+        EXPECT_EQ(frame, EQUATIONS.substr(0, frame.size()))
+            << "redraw " << at / EQUATIONS.size();
+    }
+
+    program.key('q');
+    EXPECT_EQ(program.waitExit(), 0);
+}
+
+} // namespace
