@@ -3,7 +3,8 @@
 // replays the same frame's recorded GL calls with nothing computed. Both
 // end with glFinish and are timed on the wall clock, alternately, in the
 // same context, after the GL state the program's start-up sets (replayed
-// from the trace). Prints milliseconds per frame.
+// from the trace). Prints milliseconds per frame, and the ratio of each
+// full frame to the floor frame next to it.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -101,8 +102,14 @@ try {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
         throw std::runtime_error("GL error " + std::to_string(error));
+    // Each full frame over the floor frame measured next to it: the two
+    // share whatever else the machine was doing at that moment.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < full.size(); ++i)
+        ratios.push_back(full[i] / floor[i]);
     console.report("full", bench::summarise(full), 1e3);
     console.report("floor", bench::summarise(floor), 1e3);
+    console.report("ratio", bench::summarise(ratios), 1.0);
     return 0;
 } catch (const std::exception &e) {
     std::cerr << argv[0] << ": " << e.what() << std::endl;
