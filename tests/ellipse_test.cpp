@@ -1,0 +1,702 @@
+// The ellipse scene through the recording GL layer: the outline, the ray
+// between the foci, the tangent runs by angle (and far-out starts that must
+// still end), the display list, the state left behind, the reflection law
+// and the two equation lines.
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console.h"
+#include "fake_gl.h"
+#include "scene_parameters.h"
+#include "scenes/ellipse_geometry.h"
+#include "scenes/scenes.h"
+#include "view.h"
+
+namespace {
+
+using fakegl::Batch;
+using fakegl::gl;
+using fakegl::Rgb;
+using fakegl::Vec3;
+
+const Rgb GREY{0.5f, 0.5f, 0.5f};
+const Rgb RED{1, 0, 0};
+const Rgb GREEN{0, 1, 0};
+const Rgb WHITE{1, 1, 1};
+constexpr double PI = 3.14159265358979323846;
+
+// The values the scene should derive, worked out here on their own, each
+// rounded to a float where the program rounds it.
+struct Expected {
+    float c, x0, y0;
+};
+
+Expected expectedGeometry(float a, float b, float theta)
+{
+    Expected e;
+    const float squares = (float)((double)a * a - (double)b * b);
+    e.c = (float)std::sqrt((double)squares);
+    const float r = (float)(theta * (double)0.017453277f);
+    e.x0 = (float)((double)(float)std::cos((double)r) * a);
+    e.y0 = (float)((double)(float)std::sin((double)r) * b);
+    return e;
+}
+
+std::string expectedEquations(float a, float b, float theta)
+{
+    const Expected e = expectedGeometry(a, b, theta);
+    const double c = e.c, x = e.x0, y = e.y0;
+    const float kI = (float)(y / (x + c));
+    const float nI = (float)(c * y / (x + c));
+    const float kR = (float)(y / (x - c));
+    const float nR = (float)(-c * y / (x - c));
+    std::ostringstream out;
+    out << "Jednacina zraka --- y = " << kI << " * x + " << nI << "\n"
+        << "Jednacina zraka --- y = " << kR << " * x + " << nR << "\n";
+    return out.str();
+}
+
+struct Frame {
+    std::string output;
+    const Batch *outline = nullptr;
+    const Batch *ray = nullptr;
+    const Batch *tangent = nullptr;
+};
+
+class EllipseScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fakegl::reset();
+        scene = SceneParameters{};
+        scene.curveKind = 1;
+        // What the frame has set when it calls the scene.
+        glColor3f(0.5f, 0.5f, 0.5f);
+        glTranslatef(3.0f, -2.0f, 0.0f);
+        glLineWidth(2.0f);
+        gl().calls.clear();
+    }
+
+    // Draws one frame of the scene and picks out its three batches.
+    static Frame draw(float a, float b, float theta)
+    {
+        fakegl::reset();
+        glColor3f(0.5f, 0.5f, 0.5f);
+        glLineWidth(2.0f);
+        scene.ellipseA = a;
+        scene.ellipseB = b;
+        scene.rayAngle = theta;
+        Frame f;
+        {
+            Console console;
+            drawEllipseScene();
+            f.output = console.output();
+        }
+        EXPECT_TRUE(gl().errors.empty());
+        if (gl().batches.size() != 3) {
+            ADD_FAILURE() << "expected 3 batches, got "
+                          << gl().batches.size();
+            return f;
+        }
+        f.outline = &gl().batches[0];
+        f.ray = &gl().batches[1];
+        f.tangent = &gl().batches[2];
+        return f;
+    }
+};
+
+// ---- outline -------------------------------------------------------------
+
+TEST_F(EllipseScene, OutlineIsOnePointPerTenthOfADegreeOnTheCurve)
+{
+    struct Case {
+        float a, b;
+    };
+    for (const Case c : {Case{10, 6}, Case{6, 10}, Case{1, 1},
+                         Case{50, 0.5f}, Case{300, 200}}) {
+        SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
+        const Frame f = draw(c.a, c.b, 30);
+        ASSERT_NE(f.outline, nullptr);
+        EXPECT_EQ(f.outline->mode, GLenum(GL_POINTS));
+        EXPECT_FALSE(f.outline->fromList);
+        EXPECT_EQ(f.outline->color, GREY) << "the grey the frame set";
+        const auto &v = f.outline->vertices;
+        ASSERT_EQ(v.size(), 3600u);
+        EXPECT_EQ(v[0].x, c.a);
+        EXPECT_EQ(v[0].y, 0.0);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const double u = v[i].x / c.a, w = v[i].y / c.b;
+            ASSERT_NEAR(u * u + w * w, 1.0, 1e-6) << "point " << i;
+            ASSERT_EQ(v[i].z, 0.0);
+            // The float angle drifts a little as 0.1 is added 3600 times.
+            double degrees = std::atan2(w, u) * 180 / PI;
+            if (degrees < -1e-9)
+                degrees += 360;
+            ASSERT_NEAR(degrees, 0.1 * i, 0.02) << "point " << i;
+        }
+    }
+}
+
+// ---- the ray -------------------------------------------------------------
+
+TEST_F(EllipseScene, RayRunsInRedFromTheLeftFocusToPAndOnToTheRightFocus)
+{
+    struct Case {
+        float a, b, theta;
+        double px, py; // P worked out by hand
+    };
+    const Case cases[] = {
+        {10, 6, 30, 8.660, 3.000},  {10, 6, 200, -9.397, -2.052},
+        {10, 6, 90, 0.000, 6.000},  {10, 6, 0, 10.000, 0.000},
+        {10, 6, 270, 0.000, -6.000}, {5, 5, 45, 3.536, 3.536},
+        {20, 5, 300, 10.000, -4.330},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.a << " x " << c.b << " at " << c.theta);
+        const Frame f = draw(c.a, c.b, c.theta);
+        ASSERT_NE(f.ray, nullptr);
+        const Expected e = expectedGeometry(c.a, c.b, c.theta);
+        EXPECT_NEAR(e.x0, c.px, 5e-4);
+        EXPECT_NEAR(e.y0, c.py, 5e-4);
+        EXPECT_EQ(f.ray->mode, GLenum(GL_LINES));
+        EXPECT_EQ(f.ray->color, RED);
+        EXPECT_EQ(f.ray->lineWidth, 2.0f);
+        ASSERT_EQ(f.ray->vertices.size(), 4u);
+        const double ends[4][2] = {
+            {-e.c, 0}, {e.x0, e.y0}, {e.x0, e.y0}, {e.c, 0}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(f.ray->vertices[i].x, ends[i][0]) << "vertex " << i;
+            EXPECT_EQ(f.ray->vertices[i].y, ends[i][1]) << "vertex " << i;
+            EXPECT_EQ(f.ray->vertices[i].z, 0.0) << "vertex " << i;
+        }
+    }
+}
+
+TEST_F(EllipseScene, WiderThanLongGivesNanFociButAFiniteRayPoint)
+{
+    const Frame f = draw(6, 10, 30);
+    ASSERT_NE(f.ray, nullptr);
+    const auto &v = f.ray->vertices;
+    EXPECT_TRUE(std::isnan(v[0].x));
+    EXPECT_TRUE(std::isnan(v[3].x));
+    EXPECT_EQ(v[0].y, 0.0);
+    EXPECT_NEAR(v[1].x, 5.196, 5e-4);
+    EXPECT_NEAR(v[1].y, 5.000, 5e-4);
+    EXPECT_EQ(f.outline->vertices.size(), 3600u);
+    EXPECT_GT(f.tangent->vertices.size(), 0u);
+    for (const Vec3 &p : f.tangent->vertices) {
+        ASSERT_TRUE(std::isfinite(p.x));
+        ASSERT_TRUE(std::isfinite(p.y));
+    }
+}
+
+// ---- the tangent ---------------------------------------------------------
+
+struct ExpectedRun {
+    bool stepsX; // x is stepped (else y)
+    bool up;     // +0.01 until 100 (else -0.01 until -100)
+};
+const ExpectedRun X_UP{true, true}, X_DOWN{true, false};
+const ExpectedRun Y_UP{false, true}, Y_DOWN{false, false};
+
+std::string describe(const ExpectedRun &r)
+{
+    return std::string(r.stepsX ? "x" : "y") + (r.up ? " up" : " down");
+}
+
+// Checks one run: it starts at P, steps its coordinate by 0.01 rounded to a
+// float after every point, stops at the last value before its bound, and
+// every point lies on the tangent of the ellipse at P.
+void checkRun(const std::vector<Vec3> &points, const ExpectedRun &run, float a,
+              float b, float theta)
+{
+    const Expected e = expectedGeometry(a, b, theta);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front().x, e.x0);
+    EXPECT_EQ(points.front().y, e.y0);
+    const double bound = run.up ? 100 : -100;
+    auto stepped = [&](const Vec3 &p) {
+        return float(run.stepsX ? p.x : p.y);
+    };
+    auto step = [&](float v) {
+        return (float)(run.up ? v + 0.01 : v - 0.01);
+    };
+    for (std::size_t i = 1; i < points.size(); ++i)
+        ASSERT_EQ(stepped(points[i]), step(stepped(points[i - 1])))
+            << "point " << i;
+    const float last = stepped(points.back());
+    EXPECT_TRUE(run.up ? last < bound : last > bound) << last;
+    EXPECT_TRUE(run.up ? step(last) >= bound : step(last) <= bound) << last;
+
+    // The tangent at parameter r points along (-a sin r, b cos r).
+    const double r = (float)(theta * (double)0.017453277f);
+    const double dx = -a * std::sin(r), dy = b * std::cos(r);
+    const double length = std::hypot(dx, dy);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double ox = points[i].x - e.x0, oy = points[i].y - e.y0;
+        const double off = std::fabs(ox * dy - oy * dx) / length;
+        ASSERT_LE(off, 1e-5 * (1 + std::hypot(ox, oy))) << "point " << i;
+        ASSERT_EQ(points[i].z, 0.0);
+    }
+}
+
+// Splits the tangent batch into its two runs, both starting at P.
+void splitRuns(const std::vector<Vec3> &v, double px, double py,
+               std::vector<Vec3> &first, std::vector<Vec3> &second)
+{
+    std::size_t split = 1;
+    while (split < v.size() && !(v[split].x == px && v[split].y == py))
+        ++split;
+    first.assign(v.begin(), v.begin() + std::min(split, v.size()));
+    second.assign(v.begin() + std::min(split, v.size()), v.end());
+}
+
+struct AngleRow {
+    float theta;
+    ExpectedRun first, second;
+};
+
+void PrintTo(const AngleRow &row, std::ostream *out)
+{
+    *out << row.theta << " degrees";
+}
+
+class TangentByAngle : public EllipseScene,
+                       public ::testing::WithParamInterface<AngleRow> {};
+
+TEST_P(TangentByAngle, DrawsTheTwoRunsOfItsRowInGreenFromList1)
+{
+    const AngleRow &row = GetParam();
+    const Frame f = draw(10, 6, row.theta);
+    ASSERT_NE(f.tangent, nullptr);
+    EXPECT_EQ(f.tangent->mode, GLenum(GL_POINTS));
+    EXPECT_TRUE(f.tangent->fromList);
+    EXPECT_EQ(f.tangent->color, GREEN);
+    const Expected e = expectedGeometry(10, 6, row.theta);
+    std::vector<Vec3> first, second;
+    splitRuns(f.tangent->vertices, e.x0, e.y0, first, second);
+    {
+        SCOPED_TRACE("first run, " + describe(row.first));
+        checkRun(first, row.first, 10, 6, row.theta);
+    }
+    {
+        SCOPED_TRACE("second run, " + describe(row.second));
+        checkRun(second, row.second, 10, 6, row.theta);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TangentByAngle,
+    ::testing::Values(
+        AngleRow{0, Y_UP, Y_DOWN}, AngleRow{1, X_UP, Y_UP},
+        AngleRow{30, X_UP, Y_UP}, AngleRow{60, X_UP, Y_UP},
+        AngleRow{89, X_UP, Y_UP}, AngleRow{90, X_UP, X_DOWN},
+        AngleRow{91, X_UP, Y_DOWN}, AngleRow{120, X_UP, Y_DOWN},
+        AngleRow{179, X_UP, Y_DOWN}, AngleRow{180, Y_UP, Y_DOWN},
+        AngleRow{181, X_DOWN, X_UP}, AngleRow{200, X_DOWN, X_UP},
+        AngleRow{269, X_DOWN, X_UP}, AngleRow{270, X_UP, X_DOWN},
+        AngleRow{271, X_DOWN, X_UP}, AngleRow{300, X_DOWN, X_UP},
+        AngleRow{359, X_DOWN, X_UP}));
+
+TEST_F(EllipseScene, TangentShapesOfTheNotableAngles)
+{
+    // 0 degrees: the vertical x = 10 from y = -100 to 100 (the infinite
+    // slope divides to zero).
+    Frame f = draw(10, 6, 0);
+    ASSERT_NE(f.tangent, nullptr);
+    EXPECT_EQ(f.tangent->vertices.size(), 20000u);
+    for (const Vec3 &p : f.tangent->vertices)
+        ASSERT_EQ(p.x, 10.0);
+    // 90 degrees: the horizontal y = 6 from x = -100 to 100.
+    f = draw(10, 6, 90);
+    for (const Vec3 &p : f.tangent->vertices)
+        ASSERT_NEAR(p.y, 6.0, 1e-4);
+    // 30 degrees: down and to the right until x = 100, then up and to the
+    // left until y = 100.
+    f = draw(10, 6, 30);
+    const auto &v = f.tangent->vertices;
+    std::vector<Vec3> first, second;
+    splitRuns(v, v[0].x, v[0].y, first, second);
+    EXPECT_LT(first.back().y, first.front().y);
+    EXPECT_NEAR(first.back().x, 100, 0.01);
+    EXPECT_LT(second.back().x, second.front().x);
+    EXPECT_NEAR(second.back().y, 100, 0.01);
+    // 200 degrees: first to x = -100, then to x = 100, slope about -1.65.
+    f = draw(10, 6, 200);
+    splitRuns(f.tangent->vertices, f.tangent->vertices[0].x,
+              f.tangent->vertices[0].y, first, second);
+    EXPECT_NEAR(first.back().x, -100, 0.01);
+    EXPECT_NEAR(second.back().x, 100, 0.01);
+    const Vec3 p = first.front(), q = second.back();
+    EXPECT_NEAR((q.y - p.y) / (q.x - p.x), -1.65, 0.01);
+}
+
+TEST_F(EllipseScene, ARunStartingBeyondItsBoundDrawsNothing)
+{
+    struct Case {
+        float a, b, theta;
+        ExpectedRun drawn; // the one run that still draws
+    };
+    const Case cases[] = {
+        {200, 6, 30, Y_UP},    // x up from 173: already past 100
+        {200, 6, 200, X_UP},   // x down from -188: already past -100
+        {200, 6, 330, X_DOWN}, // x up from 173, as the second run
+        {10, 150, 60, X_UP},   // y up from 130, as the second run
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.a << " x " << c.b << " at " << c.theta);
+        const Frame f = draw(c.a, c.b, c.theta);
+        ASSERT_NE(f.tangent, nullptr);
+        const Expected e = expectedGeometry(c.a, c.b, c.theta);
+        std::vector<Vec3> first, second;
+        splitRuns(f.tangent->vertices, e.x0, e.y0, first, second);
+        EXPECT_TRUE(second.empty()) << "only one run starts at P";
+        checkRun(first, c.drawn, c.a, c.b, c.theta);
+    }
+}
+
+TEST_F(EllipseScene, TangentIsCompiledIntoList1AndReplayedEveryFrame)
+{
+    scene.ellipseA = 10;
+    scene.ellipseB = 6;
+    scene.rayAngle = 30;
+    Console console;
+    drawEllipseScene();
+    const std::size_t commands = gl().lists[1].size();
+    drawEllipseScene();
+    EXPECT_TRUE(gl().errors.empty());
+    EXPECT_EQ(gl().lists.size(), 1u) << "list 1 is the only list";
+    EXPECT_EQ(gl().lists[1].size(), commands) << "compiled afresh";
+
+    std::vector<std::string> listCalls;
+    for (const fakegl::Call &call : gl().calls)
+        if (call.name == "glNewList" || call.name == "glEndList" ||
+            call.name == "glCallList")
+            listCalls.push_back(call.name);
+    const std::vector<std::string> expected = {
+        "glNewList", "glEndList", "glCallList",
+        "glNewList", "glEndList", "glCallList"};
+    EXPECT_EQ(listCalls, expected);
+    for (const fakegl::Call &call : gl().calls) {
+        if (call.name == "glNewList") {
+            EXPECT_EQ(call.args, (std::vector<double>{1, GL_COMPILE}));
+        }
+        if (call.name == "glCallList") {
+            EXPECT_EQ(call.args, (std::vector<double>{1}));
+        }
+    }
+    // Per frame: outline, ray, and the tangent only as replayed.
+    ASSERT_EQ(gl().batches.size(), 6u);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_FALSE(gl().batches[frame * 3 + 0].fromList);
+        EXPECT_FALSE(gl().batches[frame * 3 + 1].fromList);
+        EXPECT_TRUE(gl().batches[frame * 3 + 2].fromList);
+        EXPECT_EQ(gl().batches[frame * 3 + 2].color, GREEN);
+    }
+    // Replaying the list alone draws the tangent once more.
+    const std::size_t tangentPoints = gl().batches[2].vertices.size();
+    glCallList(1);
+    ASSERT_EQ(gl().batches.size(), 7u);
+    EXPECT_EQ(gl().batches[6].vertices.size(), tangentPoints);
+}
+
+TEST_F(EllipseScene, LeavesTheMatrixStackAndTheFramesWidthsAsItFoundThem)
+{
+    const fakegl::Mat4 panned = gl().modelview();
+    for (float theta : {0.0f, 30.0f, 90.0f, 200.0f}) {
+        scene.ellipseA = 10;
+        scene.ellipseB = 6;
+        scene.rayAngle = theta;
+        glColor3f(0.5f, 0.5f, 0.5f); // as every frame does first
+        Console console;
+        drawEllipseScene();
+        EXPECT_EQ(gl().modelviewStack.size(), 1u);
+        EXPECT_EQ(gl().projectionStack.size(), 1u);
+        EXPECT_EQ(gl().modelview(), panned);
+        EXPECT_EQ(gl().matrixMode, GLenum(GL_MODELVIEW));
+        EXPECT_EQ(gl().lineWidth, 2.0f);
+        EXPECT_EQ(gl().pointSize, 1.0f);
+        EXPECT_FALSE(gl().isEnabled(GL_LINE_STIPPLE));
+    }
+    EXPECT_TRUE(gl().errors.empty());
+    // Every batch is drawn with the frame's pan and the colour of its kind.
+    ASSERT_EQ(gl().batches.size(), 12u);
+    const Rgb colours[3] = {GREY, RED, GREEN};
+    for (std::size_t i = 0; i < gl().batches.size(); ++i) {
+        EXPECT_EQ(gl().batches[i].modelview, panned) << "batch " << i;
+        EXPECT_EQ(gl().batches[i].color, colours[i % 3]) << "batch " << i;
+        EXPECT_EQ(gl().batches[i].pointSize, 1.0f);
+        EXPECT_FALSE(gl().batches[i].stipple);
+    }
+}
+
+TEST_F(EllipseScene, TheFrameDrawsTheSceneBeforeTheWhiteAxes)
+{
+    scene.ellipseA = 10;
+    scene.ellipseB = 6;
+    scene.rayAngle = 30;
+    fakegl::reset();
+    onReshape(500, 500);
+    Console console;
+    onDisplay();
+    scene.panStep = {1, 0, 0};
+    onDisplay();
+    ASSERT_EQ(gl().batches.size(), 8u);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Batch *b = &gl().batches[frame * 4];
+        EXPECT_EQ(b[0].mode, GLenum(GL_POINTS));
+        EXPECT_EQ(b[0].color, GREY);
+        EXPECT_EQ(b[0].vertices.size(), 3600u);
+        EXPECT_EQ(b[1].mode, GLenum(GL_LINES));
+        EXPECT_EQ(b[1].color, RED);
+        EXPECT_EQ(b[2].mode, GLenum(GL_POINTS));
+        EXPECT_EQ(b[2].color, GREEN);
+        EXPECT_TRUE(b[2].fromList);
+        EXPECT_EQ(b[3].mode, GLenum(GL_LINES));
+        EXPECT_EQ(b[3].color, WHITE);
+        EXPECT_EQ(b[3].vertices.size(), 4u) << "the axes come last";
+    }
+    EXPECT_EQ(gl().swaps, 2);
+    const std::string lines = expectedEquations(10, 6, 30);
+    EXPECT_EQ(console.output(), lines + lines) << "two lines every redraw";
+}
+
+// ---- runs that start far out --------------------------------------------
+
+// Points of one run, or -1 when it goes on past the limit.
+long countRun(const EllipseReflection &e, const TangentRun &run,
+              long limit = 1000000)
+{
+    struct Endless {};
+    long points = 0;
+    try {
+        walkTangentRun(e, run, [&](Point2) {
+            if (++points > limit)
+                throw Endless{};
+        });
+    } catch (Endless) {
+        return -1;
+    }
+    return points;
+}
+
+// Where 0.01 no longer changes the float, a run ends after its first point;
+// the frame ends and writes its two lines.
+TEST_F(EllipseScene, FarOutStartsEndTheFrame)
+{
+    struct Case {
+        const char *what;
+        float a, b, theta;
+        std::size_t tangentPoints;
+    };
+    const float huge = FLT_MAX;
+    const Case cases[] = {
+        // x up from -939693: one point; x down from there: none.
+        {"1e6 6 at 200", 1e6f, 6, 200, 1},
+        // x up from -5 to 100 (10501 points), y down from 866025: one.
+        {"10 1e6 at 120", 10, 1e6f, 120, 10500 + 1},
+        {"largest float at 135", huge, huge, 135, 2},
+        {"largest float and 6 at 200", huge, 6, 200, 1},
+        {"largest float at 300", huge, huge, 300, 1},
+        // y = 9.5e32 (sin 180 degrees is 2.8e-6 in floats): y down, one.
+        {"6 and the largest float at 180", 6, huge, 180, 1},
+        // x down from 300000, where a step of 0.01 is lost: one point.
+        {"6e5 6 at 300", 6e5f, 6, 300, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Walk the runs first with a cut-off, so that a run which never
+        // ends fails here instead of filling memory with recorded points.
+        const EllipseReflection e = ellipseReflection(c.a, c.b, c.theta);
+        const TangentRuns runs = tangentRuns(c.theta);
+        ASSERT_GE(countRun(e, runs.first), 0) << "the first run never ends";
+        ASSERT_GE(countRun(e, runs.second), 0) << "the second never ends";
+
+        const Frame f = draw(c.a, c.b, c.theta);
+        ASSERT_NE(f.tangent, nullptr);
+        EXPECT_EQ(f.tangent->vertices.size(), c.tangentPoints);
+        EXPECT_EQ(f.output, expectedEquations(c.a, c.b, c.theta));
+    }
+}
+
+TEST(EllipseTangentRun, EndsWhereAStepNoLongerChangesItsFloat)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const TangentRun xUp{RunAxis::X, true, 100};
+    const TangentRun xDown{RunAxis::X, false, -100};
+    const TangentRun yDown{RunAxis::Y, false, -100};
+    struct Case {
+        float start;
+        TangentRun run;
+        long points;
+    };
+    const Case cases[] = {
+        // Just above 2^18 an ulp is 1/32 and 0.01 is lost either way.
+        {262144.03125f, xDown, 1},
+        {-262144.03125f, xUp, 1},
+        {1e6f, yDown, 1},
+        {FLT_MAX, xDown, 1},
+        {inf, xDown, 1},
+        {-inf, xUp, 1},
+        {inf, xUp, 0},        // already beyond its bound
+        {nan, xUp, 0},        // NaN < 100 is false: nothing at all
+        {nan, xDown, 0},
+        {nan, yDown, 0},
+        {99.995f, xUp, 1},
+        {100, xUp, 0},
+        {0, xUp, 10000},
+    };
+    for (const Case &c : cases) {
+        const EllipseReflection e{0, 0, {c.start, c.start}, 1};
+        EXPECT_EQ(countRun(e, c.run), c.points) << "start " << c.start;
+    }
+}
+
+// The longest run there is: from 2^18 (where the step down still lands on
+// the finer floats below) across to -100. Summing 2^k / step over each
+// power of two (steps 1/64, 1/128, 3/256, then about 0.01) gives about
+// 22.93 million points.
+TEST(EllipseTangentRun, TheLongestRunStillReachesItsBound)
+{
+    const float start = 262144.0f;
+    EllipseReflection e{0, 0, {start, 0}, 0};
+    long points = 0;
+    float last = start;
+    walkTangentRun(e, {RunAxis::X, false, -100}, [&](Point2 p) {
+        ++points;
+        last = p.x;
+    });
+    EXPECT_GT(last, -100.0f);
+    EXPECT_LE(last, -99.99f);
+    EXPECT_EQ(points, 22928663) << "the most points one run can emit";
+}
+
+// ---- the reflection law ---------------------------------------------------
+
+// The ray from the left focus and the ray on to the right focus make equal
+// angles with the tangent at P.
+TEST(EllipseReflectionLaw, IncidentAndReflectedRaysMakeEqualAnglesWithTheTangent)
+{
+    struct Shape {
+        float a, b;
+    };
+    const Shape shapes[] = {{10, 6}, {5, 4}, {20, 5}, {3, 2.9f},
+                            {7, 7},  {100, 60}, {1.5f, 0.5f}};
+    const float angles[] = {1,   15,  30,  45,  60,  89,  90,  91,
+                            135, 179, 181, 200, 269, 270, 271, 315, 359};
+    for (const Shape &s : shapes)
+        for (float theta : angles) {
+            const EllipseReflection e = ellipseReflection(s.a, s.b, theta);
+            const double px = e.p.x, py = e.p.y, c = e.c;
+            const double t = std::hypot(1.0, double(e.k));
+            const double tx = 1 / t, ty = e.k / t;
+            const double ix = px + c, iy = py;  // left focus to P
+            const double rx = c - px, ry = -py; // P to the right focus
+            const double incident = (ix * tx + iy * ty) / std::hypot(ix, iy);
+            const double reflected =
+                (rx * tx + ry * ty) / std::hypot(rx, ry);
+            EXPECT_NEAR(incident, reflected, 2e-5)
+                << s.a << " x " << s.b << " at " << theta;
+            // P is on the ellipse.
+            const double u = px / s.a, w = py / s.b;
+            EXPECT_NEAR(u * u + w * w, 1, 1e-6);
+        }
+}
+
+// ---- the equation lines ---------------------------------------------------
+
+std::vector<double> coefficients(const std::string &output)
+{
+    std::vector<double> found;
+    std::istringstream in(output);
+    std::string line;
+    const std::string head = "Jednacina zraka --- y = ";
+    while (std::getline(in, line)) {
+        EXPECT_EQ(line.compare(0, head.size(), head), 0) << line;
+        const std::size_t mid = line.find(" * x + ");
+        EXPECT_NE(mid, std::string::npos) << line;
+        found.push_back(std::stod(line.substr(head.size())));
+        found.push_back(std::stod(line.substr(mid + 7)));
+    }
+    return found;
+}
+
+TEST_F(EllipseScene, EquationLinesAreWrittenExactly)
+{
+    struct Case {
+        float a, b, theta;
+    };
+    for (const Case c : {Case{10, 6, 30}, Case{10, 6, 90}, Case{10, 6, 0},
+                         Case{10, 6, 200}, Case{5, 5, 30}, Case{6, 10, 30},
+                         Case{10, 6, 315}, Case{0.25f, 0.125f, 100}}) {
+        const Frame f = draw(c.a, c.b, c.theta);
+        EXPECT_EQ(f.output, expectedEquations(c.a, c.b, c.theta))
+            << c.a << " x " << c.b << " at " << c.theta;
+    }
+}
+
+TEST_F(EllipseScene, EquationValuesAgreeWithTheHandWorkedOnes)
+{
+    struct Case {
+        float a, b, theta;
+        double kI, nI, kR, nR, tolerance;
+    };
+    const Case cases[] = {
+        {10, 6, 30, 0.18, 1.44, 4.54, -36.3, 0.01},
+        // P = (-9.397, -2.052), c = 8.
+        {10, 6, 200, 1.469, 11.75, 0.118, -0.944, 0.005},
+    };
+    for (const Case &c : cases) {
+        const std::vector<double> k = coefficients(draw(c.a, c.b, c.theta).output);
+        ASSERT_EQ(k.size(), 4u);
+        EXPECT_NEAR(k[0], c.kI, c.tolerance);
+        EXPECT_NEAR(k[1], c.nI, c.tolerance * 10);
+        EXPECT_NEAR(k[2], c.kR, c.tolerance);
+        EXPECT_NEAR(k[3], c.nR, c.tolerance * 10);
+    }
+    // 90 degrees: r = 1.5707949 falls 1.39e-6 short of a right angle, so
+    // P = (1.39e-5, 6): slopes 6 / 8.0000139 and 6 / -7.9999861, and both
+    // lines meet the y axis just off 6.
+    EXPECT_EQ(draw(10, 6, 90).output,
+              "Jednacina zraka --- y = 0.749999 * x + 5.99999\n"
+              "Jednacina zraka --- y = -0.750001 * x + 6.00001\n");
+    // 0 degrees: both rays lie on the x axis; -c * 0 / (10 - 8) is -0.
+    EXPECT_EQ(draw(10, 6, 0).output,
+              "Jednacina zraka --- y = 0 * x + 0\n"
+              "Jednacina zraka --- y = 0 * x + -0\n");
+    // A circle: both foci at the origin, the ray goes out along y = x tan
+    // 30 and back; the reflected intercept is -0.
+    const std::string circle = draw(5, 5, 30).output;
+    const std::vector<double> k = coefficients(circle);
+    ASSERT_EQ(k.size(), 4u);
+    EXPECT_NEAR(k[0], std::tan(PI / 6), 1e-5);
+    EXPECT_NEAR(k[2], std::tan(PI / 6), 1e-5);
+    EXPECT_NE(circle.find(" * x + 0\n"), std::string::npos) << circle;
+    EXPECT_NE(circle.find(" * x + -0\n"), std::string::npos) << circle;
+    // Wider than long: every coefficient is not a number.
+    std::istringstream lines(draw(6, 10, 30).output);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        const std::string head = "Jednacina zraka --- y = ";
+        ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
+        std::istringstream words(line.substr(head.size()));
+        std::string kWord, times, x, plus, nWord;
+        words >> kWord >> times >> x >> plus >> nWord;
+        EXPECT_TRUE(kWord == "nan" || kWord == "-nan") << line;
+        EXPECT_TRUE(nWord == "nan" || nWord == "-nan") << line;
+    }
+    EXPECT_EQ(count, 2);
+}
+
+} // namespace
