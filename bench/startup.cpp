@@ -1,12 +1,14 @@
 // Start-up: from process start (just before fork) to the first frame on
-// screen, for the program with its console dialogue piped in and for the
-// bare GLUT floor, measured the same way, alternately, in one run. The
+// screen, for the program with its console dialogue piped in, for the bare
+// GLUT floor (an empty frame) and for the bare GLUT program drawing the
+// program's first frame from its trace, all measured the same way, in
+// turn, in one run. The
 // probe is an ordinary X client: it waits for the new top-level window to
 // be mapped, then reads pixels back until the centre shows the white axes
 // and a corner is black, which neither program's window shows before its
-// first buffer swap. Both programs' console output goes to /dev/null.
+// first buffer swap. Every program's console output goes to /dev/null.
 //
-// usage: conics-startup PROGRAM ANSWERS BARE RUNS WARMUP
+// usage: conics-startup PROGRAM ANSWERS BARE BARE_FRAME TRACE RUNS WARMUP
 // Prints milliseconds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -109,8 +111,13 @@ public:
     Probe &operator=(const Probe &) = delete;
 
     // Seconds from just before the fork to the first frame on screen.
-    double startUp(const std::string &path, const std::string &answers)
+    double startUp(const std::vector<std::string> &command,
+                   const std::string &answers)
     {
+        std::vector<char *> argv;
+        for (const std::string &word : command)
+            argv.push_back(const_cast<char *>(word.c_str()));
+        argv.push_back(nullptr);
         XSync(display_, True); // forget earlier windows' events
         int input[2];
         if (pipe(input) != 0)
@@ -123,7 +130,7 @@ public:
             close(input[1]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
-            execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
+            execv(argv[0], argv.data());
             _exit(127);
         }
         close(input[0]);
@@ -177,37 +184,39 @@ private:
 
 int main(int argc, char **argv)
 try {
-    if (argc != 6)
-        throw std::runtime_error(
-            "usage: conics-startup PROGRAM ANSWERS BARE RUNS WARMUP");
-    const std::string program = argv[1];
+    if (argc != 8)
+        throw std::runtime_error("usage: conics-startup PROGRAM ANSWERS BARE "
+                                 "BARE_FRAME TRACE RUNS WARMUP");
     const std::string answers = argv[2];
-    const std::string bare = argv[3];
-    const int runs = std::atoi(argv[4]);
-    const int warmup = std::atoi(argv[5]);
+    const int runs = std::atoi(argv[6]);
+    const int warmup = std::atoi(argv[7]);
+    struct Series {
+        const char *name;
+        std::vector<std::string> command;
+        std::string answers;
+        std::vector<double> seconds;
+    };
+    std::vector<Series> series = {
+        {"startup", {argv[1]}, answers, {}},
+        {"startup_bare", {argv[3]}, "", {}},
+        {"startup_bare_frame", {argv[4], argv[5]}, "", {}},
+    };
     signal(SIGPIPE, SIG_IGN);
 
     Probe probe;
-    for (int i = 0; i < warmup; ++i) {
-        probe.startUp(program, answers);
-        probe.startUp(bare, "");
-    }
-    std::vector<double> own, floor;
-    for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first.
-        if (i % 2 == 0) {
-            own.push_back(probe.startUp(program, answers));
-            floor.push_back(probe.startUp(bare, ""));
-        } else {
-            floor.push_back(probe.startUp(bare, ""));
-            own.push_back(probe.startUp(program, answers));
+    for (int i = 0; i < warmup; ++i)
+        for (Series &s : series)
+            probe.startUp(s.command, s.answers);
+    for (int i = 0; i < runs; ++i)
+        // Rotate which goes first.
+        for (std::size_t j = 0; j < series.size(); ++j) {
+            Series &s = series[(std::size_t(i) + j) % series.size()];
+            s.seconds.push_back(probe.startUp(s.command, s.answers));
         }
-    }
-    std::cout << bench::formatSummary("startup", bench::summarise(own), 1e3)
-              << "\n"
-              << bench::formatSummary("startup_bare",
-                                      bench::summarise(floor), 1e3)
-              << std::endl;
+    for (const Series &s : series)
+        std::cout << bench::formatSummary(s.name, bench::summarise(s.seconds),
+                                          1e3)
+                  << std::endl;
     return 0;
 } catch (const std::exception &e) {
     std::cerr << argv[0] << ": " << e.what() << std::endl;
