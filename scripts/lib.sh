@@ -23,7 +23,11 @@ need_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
                 libgl-dev libgl1-mesa-dri)
-# What the tests need on top: GoogleTest, a private X server, Xlib.
-TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev)
+# What the tests need on top: GoogleTest, a private X server, Xlib; for
+# the manual page and the Debian package: man and groff, dpkg-shlibdeps
+# (dpkg-dev, file), and xdotool to find and close the packaged program's
+# window.
+TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
+               man-db groff-base dpkg-dev file xdotool)
 
 jobs() { nproc 2>/dev/null || echo 2; }

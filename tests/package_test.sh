@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and checks it as a lab
+# machine would get it: the program and the manual page are in it, its
+# dependencies name the GL, GLU and GLUT libraries, and the program unpacked
+# from it, given the answers of the manual page's first example under a
+# private Xvfb, prints what that example shows, keeps its window open and
+# ends with status 0 on "q".
+# Usage: package_test.sh BUILD_DIR VERSION MANUAL_PAGE
+set -euo pipefail
+build=$1
+version=$2
+source_page=$3
+
+tmp=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$tmp"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
+    exit 1
+}
+# wait_for SECONDS COMMAND...: retries the command every 0.1 s.
+wait_for() {
+    local tries=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# The package.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" \
+    >"$tmp/cpack.log" 2>&1 || fail "cpack could not build the package"
+debs=("$tmp"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single .deb built"
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = conics ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+    fail "package version is not $version"
+# Package names in Depends, without versions and alternatives marks.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' |
+          sed 's/(.*)//; s/^ *//; s/ *$//')
+for want in '^libglut' '^libglu1' '^(libgl1|libopengl0|libglx0)$'; do
+    grep -Eq "$want" <<<"$depends" ||
+        fail "Depends has no package matching $want: $(tr '\n' ' ' <<<"$depends")"
+done
+
+# Its contents, unpacked.
+root="$tmp/root"
+dpkg-deb -x "$deb" "$root"
+program="$root/usr/bin/conics"
+page="$root/usr/share/man/man1/conics.1"
+[ -x "$program" ] || fail "usr/bin/conics is missing or not executable"
+file -b "$program" | grep -q '^ELF' || fail "usr/bin/conics is not ELF"
+cmp -s "$page" "$source_page" || fail "usr/share/man/man1/conics.1 differs"
+
+# The manual page's first example: the command and what it prints.
+LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" \
+    2>/dev/null >"$tmp/page.txt" ||
+    fail "the installed manual page does not render"
+example=$(awk '/^ *\$ printf /{on = 1} on && /^ *$/{exit} on' "$tmp/page.txt")
+[ -n "$example" ] || fail "the manual page has no printf example"
+indent=$(head -n 1 <<<"$example" | sed 's/[^ ].*//')
+example=$(sed "s/^$indent//" <<<"$example")
+answers=$(head -n 1 <<<"$example" |
+          sed -n "s/^\$ printf '\(.*\)' | conics\$/\1/p")
+[ -n "$answers" ] || fail "cannot read the example's answers"
+expected=$(tail -n +2 <<<"$example")
+lines=$(wc -l <<<"$expected")
+# shellcheck disable=SC2059 # the answers are a printf format by design
+printf "$answers" >"$tmp/answers"
+
+# A private X server.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x640x24 \
+    3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+wait_for 20 grep -q . "$tmp/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$tmp/display")"
+
+# The unpacked program, its window found by its title (the invocation path).
+"$program" <"$tmp/answers" >"$tmp/console.txt" 2>"$tmp/program.log" &
+program_pid=$!
+title=$(printf '%s' "$program" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" |
+         head -n 1) || true
+[ -n "$window" ] || fail "the program's window did not appear"
+enough_output() { [ "$(wc -l <"$tmp/console.txt")" -ge "$lines" ]; }
+wait_for 20 enough_output || fail "the program printed too little:
+$(cat "$tmp/console.txt")"
+got=$(head -n "$lines" "$tmp/console.txt")
+[ "$got" = "$expected" ] || fail "the program's console differs from the manual page
+--- manual page
+$expected
+--- program
+$got"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended on its own"
+
+xdotool keydown --window "$window" q 2>>"$tmp/xdotool.log"
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 10 ended || fail "the program did not end on q"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status on q"
+echo "package $(basename "$deb") installs and runs"
