@@ -18,7 +18,6 @@ using window::PIXELS_PER_UNIT;
 using window::Pixel;
 using window::Program;
 
-constexpr double CENTRE = 250; // pixel column and row of the model origin
 constexpr int REACH = 2;       // pixels around a sample point
 constexpr double PI = 3.14159265358979323846;
 
@@ -45,14 +44,12 @@ const std::string EQUATIONS =
     "Jednacina zraka --- y = 0.180069 * x + 1.44055\n"
     "Jednacina zraka --- y = 4.54369 * x + -36.3495\n";
 
-int column(double x) { return int(std::lround(CENTRE + x * PIXELS_PER_UNIT)); }
-int row(double y) { return int(std::lround(CENTRE - y * PIXELS_PER_UNIT)); }
+int column(double x) { return int(std::lround(window::windowX(x))); }
+int row(double y) { return int(std::lround(window::windowY(y))); }
 
-// Pixels near the model point (x, y) that pass the test.
 int near(const Image &image, double x, double y, bool (*test)(const Pixel &))
 {
-    return image.count(column(x) - REACH, row(y) - REACH,
-                       column(x) + REACH + 1, row(y) + REACH + 1, test);
+    return window::countNear(image, x, y, REACH, test);
 }
 
 struct Sample {
@@ -108,8 +105,8 @@ TEST(WindowEllipse, RayTangentAndOutlineInTheirColoursUnderTheWhiteAxes)
         {"right focus", C, 0},
     };
     for (const auto &c : crossings) {
-        const int x = c.x == 0 ? int(CENTRE) : column(c.x);
-        const int y = c.y == 0 ? int(CENTRE) : row(c.y);
+        const int x = column(c.x);
+        const int y = row(c.y);
         EXPECT_TRUE(window::isWhite(image.at(x, y))) << c.what;
     }
 
@@ -119,15 +116,7 @@ TEST(WindowEllipse, RayTangentAndOutlineInTheirColoursUnderTheWhiteAxes)
     // The dialogue, then the two lines of each redraw.
     const std::string out =
         program.output(DIALOGUE.size() + EQUATIONS.size(), 5);
-    ASSERT_GE(out.size(), DIALOGUE.size() + EQUATIONS.size());
-    EXPECT_EQ(out.substr(0, DIALOGUE.size()), DIALOGUE);
-    // Later redraws may still be arriving: the last one can be cut short.
-    const std::string redraws = out.substr(DIALOGUE.size());
-    for (size_t at = 0; at < redraws.size(); at += EQUATIONS.size()) {
-        const std::string frame = redraws.substr(at, EQUATIONS.size());
-        EXPECT_EQ(frame, EQUATIONS.substr(0, frame.size()))
-            << "redraw " << at / EQUATIONS.size();
-    }
+    EXPECT_GE(window::expectDialogueThenFrames(out, DIALOGUE, EQUATIONS), 1u);
 
     program.key('q');
     EXPECT_EQ(program.waitExit(), 0);

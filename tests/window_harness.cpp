@@ -3,6 +3,9 @@
 // with XGetImage, keys and window-manager messages sent with XSendEvent.
 #include "window_harness.h"
 
+// Before Xlib, whose macros (None, True, Bool) would clash with it.
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,6 +30,7 @@ namespace {
 constexpr double POLL_SECONDS = 0.02;
 constexpr double XVFB_START_SECONDS = 30;
 constexpr int CHANNEL_NOISE = 24; // below this a channel counts as off
+constexpr double WINDOW_CENTRE = 250; // pixel of the model origin
 
 using Clock = std::chrono::steady_clock;
 
@@ -481,6 +485,43 @@ int Program::waitExit(double seconds)
         pause();
     } while (secondsSince(start) < seconds);
     return -1;
+}
+
+double windowX(double modelX)
+{
+    return WINDOW_CENTRE + modelX * PIXELS_PER_UNIT;
+}
+
+double windowY(double modelY)
+{
+    return WINDOW_CENTRE - modelY * PIXELS_PER_UNIT;
+}
+
+int countNear(const Image &image, double modelX, double modelY, int radius,
+              bool (*test)(const Pixel &))
+{
+    const int x = int(std::lround(windowX(modelX)));
+    const int y = int(std::lround(windowY(modelY)));
+    return image.count(x - radius, y - radius, x + radius + 1,
+                       y + radius + 1, test);
+}
+
+std::size_t expectDialogueThenFrames(const std::string &output,
+                                     const std::string &dialogue,
+                                     const std::string &frame)
+{
+    EXPECT_EQ(output.substr(0, dialogue.size()), dialogue);
+    if (output.size() < dialogue.size())
+        return 0;
+    const std::string rest = output.substr(dialogue.size());
+    std::size_t count = 0;
+    for (; (count + 1) * frame.size() <= rest.size(); ++count)
+        EXPECT_EQ(rest.substr(count * frame.size(), frame.size()), frame)
+            << "frame " << count;
+    const std::string partial = rest.substr(count * frame.size());
+    EXPECT_EQ(frame.compare(0, partial.size(), partial), 0)
+        << "frame " << count << " cut short: " << partial;
+    return count;
 }
 
 double whiteCentreInRow(const Image &image, int y, int x0, int x1)

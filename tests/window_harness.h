@@ -100,6 +100,21 @@ private:
     void drain(double seconds);
 };
 
+// Where a model point lands in the 500 x 500 window before any pan
+// (pixel coordinates, unrounded; model y up is a smaller row).
+double windowX(double modelX);
+double windowY(double modelY);
+// Pixels within `radius` of where the model point lands that pass the test.
+int countNear(const Image &image, double modelX, double modelY, int radius,
+              bool (*test)(const Pixel &));
+
+// Checks that the console output holds the dialogue's text and after it
+// only copies of one frame's equation lines (the last copy may still be
+// arriving). Returns the number of whole copies.
+std::size_t expectDialogueThenFrames(const std::string &output,
+                                     const std::string &dialogue,
+                                     const std::string &frame);
+
 // Column centre (weighted by brightness) of the white pixels in one row,
 // inside [x0, x1). NaN if the row has none there.
 double whiteCentreInRow(const Image &image, int y, int x0, int x1);

@@ -46,17 +46,13 @@ Point along(Point from, Point to, double t)
     return {from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
 }
 
-double column(double x) { return CENTRE + x * PIXELS_PER_UNIT; }
-double row(double y) { return CENTRE - y * PIXELS_PER_UNIT; }
+double column(double x) { return window::windowX(x); }
+double row(double y) { return window::windowY(y); }
 
-// Pixels passing the test within NEAR of where the model point lands.
-int near(const Image &image, Point p,
-         bool (*test)(const Pixel &), int radius = NEAR)
+int near(const Image &image, Point p, bool (*test)(const Pixel &),
+         int radius = NEAR)
 {
-    const int x = int(std::lround(column(p.x)));
-    const int y = int(std::lround(row(p.y)));
-    return image.count(x - radius, y - radius, x + radius + 1, y + radius + 1,
-                       test);
+    return window::countNear(image, p.x, p.y, radius, test);
 }
 
 // The right branch at height y (the left one is its mirror image).
@@ -157,18 +153,8 @@ TEST(WindowHyperbola, EveryRedrawWritesTheTwoEquationsAfterTheDialogue)
     const std::string first =
         program.output(DIALOGUE.size() + EQUATIONS.size(), 10);
     ASSERT_GE(first.size(), DIALOGUE.size() + EQUATIONS.size()) << first;
-    EXPECT_EQ(first.substr(0, DIALOGUE.size()), DIALOGUE);
     auto frames = [&](const std::string &out) {
-        const std::string rest = out.substr(DIALOGUE.size());
-        size_t count = 0;
-        for (; (count + 1) * EQUATIONS.size() <= rest.size(); ++count)
-            EXPECT_EQ(rest.substr(count * EQUATIONS.size(), EQUATIONS.size()),
-                      EQUATIONS)
-                << "frame " << count;
-        // A frame may be caught between its two lines.
-        const std::string partial = rest.substr(count * EQUATIONS.size());
-        EXPECT_EQ(EQUATIONS.compare(0, partial.size(), partial), 0) << rest;
-        return count;
+        return window::expectDialogueThenFrames(out, DIALOGUE, EQUATIONS);
     };
     const size_t before = frames(first);
     EXPECT_GE(before, 1u);
