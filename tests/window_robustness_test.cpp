@@ -72,4 +72,41 @@ TEST(WindowRobustness, ConsoleClosedAtOnceStillGivesTheWindowWithAxes)
     EXPECT_EQ(program.waitExit(), 0);
 }
 
+TEST(WindowRobustness, ConsoleClosedMidDialogueDrawsWhatTheAnswersChose)
+{
+    // The angle never comes: it stays 0, so P = (10, 0), the tangent is the
+    // vertical x = 10, and both rays lie on the x axis.
+    Program program("1\n10 6");
+    ASSERT_TRUE(program.waitForWindow());
+    const double angle = 45 * 3.14159265358979323846 / 180;
+    const Image image = program.waitForImage([&](const Image &i) {
+        return window::countNear(i, 10, 5, 1, window::looksGreen) > 0 &&
+               window::countNear(i, 10 * std::cos(angle), 6 * std::sin(angle),
+                                 2, window::looksGrey) > 0;
+    });
+    EXPECT_GT(window::countNear(image, 10, 5, 1, window::looksGreen), 0)
+        << "tangent above P";
+    EXPECT_GT(window::countNear(image, 10, -20, 1, window::looksGreen), 0)
+        << "tangent below P";
+    EXPECT_GT(window::countNear(image, 10 * std::cos(angle),
+                                6 * std::sin(angle), 2, window::looksGrey),
+              0)
+        << "outline";
+    const std::string dialogue = "Izaberite krivu za iscrtavanje:\n"
+                                 "1 - Elipsa\n"
+                                 "2 - Hiperbola\n"
+                                 "3 - Parabola\n"
+                                 "Unesite poluprecnike elipse:"
+                                 "Vrednosti poluprecnika: 10 i 6\n"
+                                 "Zize: 8 i -8\n"
+                                 "Unesite ugao za odbitak zraka:";
+    const std::string frame = "Jednacina zraka --- y = 0 * x + 0\n"
+                              "Jednacina zraka --- y = 0 * x + -0\n";
+    const std::string out =
+        program.output(dialogue.size() + frame.size(), 5);
+    EXPECT_GE(window::expectDialogueThenFrames(out, dialogue, frame), 1u);
+    program.key('q');
+    EXPECT_EQ(program.waitExit(), 0);
+}
+
 } // namespace
