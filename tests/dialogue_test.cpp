@@ -7,19 +7,17 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "dialogue_texts.h"
 #include "scene_parameters.h"
 
 namespace {
 
-const std::string MENU = "Izaberite krivu za iscrtavanje:\n"
-                         "1 - Elipsa\n"
-                         "2 - Hiperbola\n"
-                         "3 - Parabola\n";
-const std::string SIDE_MENU = "Unesite:\n"
-                              "1 - Za odbitak duz pozitivne ose\n"
-                              "-1 - Za odbitak duz negativne ose\n";
-const std::string FRACTION_PROMPT =
-    "Unesite parametar (manji od 1) po kojem se zrak odbija:";
+using texts::ELLIPSE_10_6;
+using texts::FRACTION_PROMPT;
+using texts::HYPERBOLA_3_4;
+using texts::MENU;
+using texts::PARABOLA_4;
+using texts::SIDE_MENU;
 
 struct Transcript {
     const char *name;
@@ -65,19 +63,6 @@ SceneParameters kindOnly(int kind)
     p.curveKind = kind;
     return p;
 }
-
-const std::string ELLIPSE_10_6 = MENU + "Unesite poluprecnike elipse:"
-                                        "Vrednosti poluprecnika: 10 i 6\n"
-                                        "Zize: 8 i -8\n"
-                                        "Unesite ugao za odbitak zraka:";
-const std::string HYPERBOLA_3_4 = MENU + "Unesite poluprecnike hiperbole:"
-                                         "Vrednosti poluprecnika: 3 i 4\n"
-                                         "'Zize: 5 i -5\n" +
-                                  FRACTION_PROMPT + SIDE_MENU;
-const std::string PARABOLA_4 = MENU + "Unesite parametar P:"
-                                      "Parametar P je: 4\n"
-                                      "Ziza: 2\n" +
-                               FRACTION_PROMPT + SIDE_MENU;
 
 const Transcript TRANSCRIPTS[] = {
     {"ellipse, one answer a line", "1\n10\n6\n30\n", ELLIPSE_10_6,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_texts.h"
 #include "window_harness.h"
 
 namespace {
@@ -31,14 +32,7 @@ const double SLOPE = -(B * B) / (A * A) * (P_X / P_Y); // -1.039
 const double T_X = 1 / std::hypot(1, SLOPE);
 const double T_Y = SLOPE / std::hypot(1, SLOPE);
 
-const std::string DIALOGUE = "Izaberite krivu za iscrtavanje:\n"
-                             "1 - Elipsa\n"
-                             "2 - Hiperbola\n"
-                             "3 - Parabola\n"
-                             "Unesite poluprecnike elipse:"
-                             "Vrednosti poluprecnika: 10 i 6\n"
-                             "Zize: 8 i -8\n"
-                             "Unesite ugao za odbitak zraka:";
+const std::string &DIALOGUE = texts::ELLIPSE_10_6;
 // kI = 3 / 16.66, nI = 8 kI; kR = 3 / 0.66, nR = -8 kR (with P in floats).
 const std::string EQUATIONS =
     "Jednacina zraka --- y = 0.180069 * x + 1.44055\n"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_texts.h"
 #include "window_harness.h"
 
 namespace {
@@ -18,15 +19,7 @@ using window::PIXELS_PER_UNIT;
 using window::Program;
 
 const std::string ANSWERS = "2\n3 4\n0.5\n1\n";
-const std::string DIALOGUE =
-    "Izaberite krivu za iscrtavanje:\n1 - Elipsa\n2 - Hiperbola\n"
-    "3 - Parabola\n"
-    "Unesite poluprecnike hiperbole:"
-    "Vrednosti poluprecnika: 3 i 4\n"
-    "'Zize: 5 i -5\n"
-    "Unesite parametar (manji od 1) po kojem se zrak odbija:"
-    "Unesite:\n1 - Za odbitak duz pozitivne ose\n"
-    "-1 - Za odbitak duz negativne ose\n";
+const std::string &DIALOGUE = texts::HYPERBOLA_3_4;
 const std::string EQUATIONS = "Jednacina zraka --- x = 0.584903 * y + -5\n"
                               "Jednacina zraka --- x = -3.4151 * y + 5\n";
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_texts.h"
 #include "window_harness.h"
 
 namespace {
@@ -21,17 +22,7 @@ constexpr double FOCUS = 2;    // h = P / 2
 const double R_X = 1;          // h f
 const double R_Y = -std::sqrt(8.0);
 
-const std::string DIALOGUE =
-    "Izaberite krivu za iscrtavanje:\n"
-    "1 - Elipsa\n"
-    "2 - Hiperbola\n"
-    "3 - Parabola\n"
-    "Unesite parametar P:Parametar P je: 4\n"
-    "Ziza: 2\n"
-    "Unesite parametar (manji od 1) po kojem se zrak odbija:"
-    "Unesite:\n"
-    "1 - Za odbitak duz pozitivne ose\n"
-    "-1 - Za odbitak duz negativne ose\n";
+const std::string &DIALOGUE = texts::PARABOLA_4;
 const std::string EQUATIONS =
     "Jednacina zraka --- y = 2.82843 * x - 5.65685\n"
     "Jednacina zraka --- y = -2.82843\n";

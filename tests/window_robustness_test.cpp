@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_texts.h"
 #include "window_harness.h"
 
 namespace {
@@ -92,14 +93,7 @@ TEST(WindowRobustness, ConsoleClosedMidDialogueDrawsWhatTheAnswersChose)
                                 6 * std::sin(angle), 2, window::looksGrey),
               0)
         << "outline";
-    const std::string dialogue = "Izaberite krivu za iscrtavanje:\n"
-                                 "1 - Elipsa\n"
-                                 "2 - Hiperbola\n"
-                                 "3 - Parabola\n"
-                                 "Unesite poluprecnike elipse:"
-                                 "Vrednosti poluprecnika: 10 i 6\n"
-                                 "Zize: 8 i -8\n"
-                                 "Unesite ugao za odbitak zraka:";
+    const std::string &dialogue = texts::ELLIPSE_10_6;
     const std::string frame = "Jednacina zraka --- y = 0 * x + 0\n"
                               "Jednacina zraka --- y = 0 * x + -0\n";
     const std::string out =

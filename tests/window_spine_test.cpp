@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_texts.h"
 #include "window_harness.h"
 
 namespace {
@@ -13,10 +14,7 @@ using window::Image;
 using window::PIXELS_PER_UNIT;
 using window::Program;
 
-const std::string MENU = "Izaberite krivu za iscrtavanje:\n"
-                         "1 - Elipsa\n"
-                         "2 - Hiperbola\n"
-                         "3 - Parabola\n";
+using texts::MENU;
 
 constexpr int PROBE = 100;       // a row (and a column) away from the other axis
 constexpr double TOLERANCE = 0.75; // pixels
