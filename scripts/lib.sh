@@ -33,3 +33,31 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }
+
+# wait_for SECONDS COMMAND...: retries the command every 0.1 s.
+wait_for() {
+    local tries=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# start_xvfb SCREEN LOG: a private X server on a free display (screen as
+# WIDTHxHEIGHTxDEPTH, its messages to LOG). Sets xvfb_pid for the caller
+# to stop and exports DISPLAY; returns 1 if it did not start in 20 s.
+start_xvfb() {
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 "$1" \
+        3>"$fdfile" 2>"$2" &
+    xvfb_pid=$!
+    if ! wait_for 20 test -s "$fdfile"; then
+        rm -f "$fdfile"
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$fdfile")"
+    rm -f "$fdfile"
+}

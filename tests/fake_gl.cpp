@@ -21,13 +21,15 @@ bool compiled(std::function<void()> command)
     return r.compileMode == GL_COMPILE;
 }
 
-void countVertices(std::size_t count)
+// False (and an error noted) outside a batch.
+bool countVertices(std::size_t count)
 {
     if (!recorder.inBatch) {
         recorder.errors.push_back("glVertex outside glBegin/glEnd");
-        return;
+        return false;
     }
     recorder.vertexCount += count;
+    return true;
 }
 
 // Counting mode: a vertex compiled into a list joins the run of vertices
@@ -71,12 +73,7 @@ void multiplyCurrent(const Mat4 &m)
 
 void vertex(double x, double y, double z)
 {
-    if (!recorder.inBatch) {
-        recorder.errors.push_back("glVertex outside glBegin/glEnd");
-        return;
-    }
-    ++recorder.vertexCount;
-    if (!recorder.countOnly)
+    if (countVertices(1) && !recorder.countOnly)
         recorder.batches.back().vertices.push_back({x, y, z});
 }
 

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1
 version=$2
 source_page=$3
+. "$(cd "$(dirname "$0")/.." && pwd)/scripts/lib.sh"
 
 tmp=$(mktemp -d)
 xvfb_pid=
@@ -27,16 +28,6 @@ fail() {
         [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
     done
     exit 1
-}
-# wait_for SECONDS COMMAND...: retries the command every 0.1 s.
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    while ! "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
 }
 
 # The package.
@@ -83,11 +74,7 @@ lines=$(wc -l <<<"$expected")
 printf "$answers" >"$tmp/answers"
 
 # A private X server.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x640x24 \
-    3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-wait_for 20 grep -q . "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$tmp/display")"
+start_xvfb 640x640x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 
 # The unpacked program, its window found by its title (the invocation path).
 "$program" <"$tmp/answers" >"$tmp/console.txt" 2>"$tmp/program.log" &

@@ -524,32 +524,36 @@ std::size_t expectDialogueThenFrames(const std::string &output,
     return count;
 }
 
-double whiteCentreInRow(const Image &image, int y, int x0, int x1)
+namespace {
+
+// Brightness-weighted centre of the white-ish pixels from `from` to `to`
+// along a row (alongRow) or a column, at the fixed coordinate `at`.
+double whiteCentre(const Image &image, bool alongRow, int at, int from,
+                   int to)
 {
+    const int limit = alongRow ? image.width : image.height;
     double sum = 0, weight = 0;
-    for (int xx = std::max(0, x0); xx < std::min(image.width, x1); ++xx) {
-        const Pixel &p = image.at(xx, y);
+    for (int i = std::max(0, from); i < std::min(limit, to); ++i) {
+        const Pixel &p = alongRow ? image.at(i, at) : image.at(at, i);
         const int w = std::min({p.r, p.g, p.b});
         if (w >= CHANNEL_NOISE) {
-            sum += w * (xx + 0.5);
+            sum += w * (i + 0.5);
             weight += w;
         }
     }
     return weight > 0 ? sum / weight : NAN;
 }
 
+} // namespace
+
+double whiteCentreInRow(const Image &image, int y, int x0, int x1)
+{
+    return whiteCentre(image, true, y, x0, x1);
+}
+
 double whiteCentreInColumn(const Image &image, int x, int y0, int y1)
 {
-    double sum = 0, weight = 0;
-    for (int yy = std::max(0, y0); yy < std::min(image.height, y1); ++yy) {
-        const Pixel &p = image.at(x, yy);
-        const int w = std::min({p.r, p.g, p.b});
-        if (w >= CHANNEL_NOISE) {
-            sum += w * (yy + 0.5);
-            weight += w;
-        }
-    }
-    return weight > 0 ? sum / weight : NAN;
+    return whiteCentre(image, false, x, y0, y1);
 }
 
 } // namespace window
