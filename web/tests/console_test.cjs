@@ -1,0 +1,77 @@
+// The page's console text against the desktop program's, for the README's
+// sessions and the odd ones. By link (`answers`) the page must show, byte
+// for byte, what the desktop program writes with the same text piped in.
+// By typing, it must show what a terminal shows: the same output with each
+// typed line echoed where it was typed. Frames after the first repeat the
+// first frame's two lines, so the text is compared up to the end of the
+// first frame and the rest must be whole repeats.
+'use strict';
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const h = require('./harness.cjs');
+
+const [folder, program] = [process.env.CONICS_WEB_PAGE, process.env.CONICS_PROGRAM];
+
+// name, answers as piped; typed: the lines typed (default: its lines).
+const CASES = [
+  { name: 'ellipse 10 6, ray at 30 degrees', answers: '1\n10 6\n30\n' },
+  { name: 'hyperbola 3 4, fraction 0.5, side 1', answers: '2\n3 4\n0.5\n1\n' },
+  { name: 'parabola P 4, fraction 0.5', answers: '3\n4\n0.5\n1\n' },
+  { name: 'ellipse with the second semi-axis longer (nan)', answers: '1\n6 10\n30\n' },
+  { name: 'a letter for a semi-axis', answers: '1\nx 6\n30\n', typed: ['1', 'x 6'] },
+  { name: 'hyperbola with fraction 0 (inf)', answers: '2\n3 4\n0\n1\n' },
+  { name: 'first answer 4: no questions, axes only', answers: '4\n' },
+  { name: 'semi-axes on two lines, angle -30', answers: '1\n10\n6\n-30\n' },
+];
+for (const c of CASES) c.typed = c.typed || c.answers.split('\n').slice(0, -1);
+
+const NATIVE_RUNS_AT_ONCE = 4;
+
+let browser, server;
+const native = new Map();
+before(async () => {
+  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
+  server = await h.serveFolder(folder);
+  browser = await h.launchBrowser();
+  await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
+    const x = await h.startXvfb();
+    try {
+      native.set(c, {
+        piped: await h.nativeConsole(program, x.display, { answers: c.answers }),
+        typed: await h.nativeConsole(program, x.display, { typed: c.typed }),
+        typedPiped: await h.nativeConsole(program, x.display,
+          { answers: c.typed.join('\n') + '\n' }),
+      });
+    } finally {
+      x.stop();
+    }
+  });
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+function assertSameConsole(page, desktop) {
+  const p = h.splitFrames(page);
+  const d = h.splitFrames(desktop);
+  assert.equal(p.head, d.head);
+  assert.notEqual(p.moreFrames, -1, 'later frames repeat the first: ' + page);
+  assert.notEqual(d.moreFrames, -1, 'desktop frames repeat: ' + desktop);
+}
+
+for (const c of CASES) {
+  test(`by link: ${c.name}`, async () => {
+    const page = await h.pageConsoleByLink(browser, server.base, c.answers);
+    assertSameConsole(page, native.get(c).piped);
+  });
+
+  test(`by typing: ${c.name}, then its link`, async () => {
+    const typed = await h.pageConsoleByTyping(browser, server.base, c.typed);
+    assertSameConsole(typed.text, native.get(c).typed);
+    const answers = new URL(typed.link).searchParams.get('answers');
+    assert.equal(answers, c.typed.join('\n') + '\n');
+    const linked = await h.pageConsoleByLink(browser, server.base, answers);
+    assertSameConsole(linked, native.get(c).typedPiped);
+  });
+}
