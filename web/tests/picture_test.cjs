@@ -94,7 +94,14 @@ async function sceneImage(scene) {
   await h.settledConsole(page);
   const image = await h.canvasImage(page,
     shots && path.join(shots, scene.name + '.png'));
-  if (shots) await page.screenshot({ path: path.join(shots, scene.name + '-page.png') });
+  if (shots) {
+    const box = await page.$$eval('main > section', (sections) => ({
+      width: Math.ceil(Math.max(...sections.map((e) => e.getBoundingClientRect().right))) + 16,
+      height: Math.ceil(Math.max(...sections.map((e) => e.getBoundingClientRect().bottom))) + 16,
+    }));
+    await page.screenshot({ path: path.join(shots, scene.name + '-page.png'),
+      clip: { x: 0, y: 0, ...box } });
+  }
   h.assertNoPageErrors(page);
   await page.close();
   return image;
