@@ -42,9 +42,19 @@
     }
   }
 
-  function append(chunk) {
-    text.appendChild(document.createTextNode(chunk));
+  // Console text is gathered and added to one text node, once per turn of
+  // the browser's loop: a redraw writes its lines byte by byte.
+  let unshown = '';
+  function show() {
+    const last = text.lastChild;
+    if (last) last.appendData(unshown);
+    else text.appendChild(document.createTextNode(unshown));
+    unshown = '';
     panel.scrollTop = panel.scrollHeight;
+  }
+  function append(chunk) {
+    if (unshown === '') queueMicrotask(show);
+    unshown += chunk;
   }
 
   // A typed line is echoed where it was typed, as a terminal does.
