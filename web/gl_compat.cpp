@@ -3,7 +3,9 @@
 // recorded and replayed, line stipple and wide lines drawn as rectangles in
 // screen space, the smooth hints dropped, and gluPerspective and gluLookAt
 // as GLU defines them. Long point and line batches are split, so no batch
-// outgrows the emulation's vertex buffer.
+// outgrows the emulation's vertex buffer. A wide or stippled line batch is
+// drawn in the colour current at its glEnd: the program sets colours
+// outside its batches.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int BATCH_VERTICES = 65536;  // well inside the emulation's 2 MB
 constexpr double VISIBLE_MARGIN = 16.0; // pixels kept around the viewport
 constexpr float THIN_LINE = 1.0f;      // pixels; WebGL draws no wider
+constexpr double PI = 3.14159265358979323846;
 
 // One recorded command of a display list.
 struct ListCommand {
@@ -265,7 +268,7 @@ void webCallList(GLuint list)
 void webPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear,
                     GLdouble zFar)
 {
-    const double f = 1.0 / std::tan(fovy * M_PI / 360.0);
+    const double f = 1.0 / std::tan(fovy * PI / 360.0);
     const double depth = zNear - zFar;
     const float m[16] = {
         float(f / aspect), 0, 0, 0,
