@@ -119,6 +119,9 @@
   window.Module = {
     canvas: canvas,
     arguments: [],
+    // Reads of descriptor 0 find its end at once (std::cin reads from the
+    // page through platform.cpp); without this the runtime would ask
+    // window.prompt.
     stdin: function () { return null; },
     stdout: byteWriter(),
     stderr: byteWriter(),
