@@ -303,7 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
         AngleRow{181, X_DOWN, X_UP}, AngleRow{200, X_DOWN, X_UP},
         AngleRow{269, X_DOWN, X_UP}, AngleRow{270, X_UP, X_DOWN},
         AngleRow{271, X_DOWN, X_UP}, AngleRow{300, X_DOWN, X_UP},
-        AngleRow{359, X_DOWN, X_UP}));
+        AngleRow{359, X_DOWN, X_UP}),
+    [](const ::testing::TestParamInfo<AngleRow> &info) {
+        return "at_" + std::to_string(int(info.param.theta)) + "_degrees";
+    });
 
 TEST_F(EllipseScene, TangentShapesOfTheNotableAngles)
 {

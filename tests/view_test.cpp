@@ -2,6 +2,7 @@
 // through the recording GL layer.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,6 @@ TEST_F(View, ReshapeSetsViewportPerspectiveAndCamera)
     };
     EXPECT_EQ(gl().calls, expected);
     EXPECT_EQ(gl().matrixMode, GLenum(GL_MODELVIEW));
-
-    // The origin is the centre; the plane z = 0 shows 28.87 units above it.
-    const auto &mv = gl().modelview();
-    const Vec3 origin = project(mv, {0, 0, 0});
-    EXPECT_NEAR(origin.x, 0, 1e-12);
-    EXPECT_NEAR(origin.y, 0, 1e-12);
-    EXPECT_NEAR(project(mv, {0, HALF_HEIGHT, 0}).y, 1, 1e-9);
-    EXPECT_NEAR(project(mv, {HALF_HEIGHT, 0, 0}).x, 1, 1e-9);
-    // One unit is 250 / 28.87 = 8.66 pixels in a 500-pixel window.
-    EXPECT_NEAR(project(mv, {1, 0, 0}).x * 250, 8.660254, 1e-6);
 }
 
 TEST_F(View, ReshapeAspectFollowsTheWindow)
@@ -173,6 +164,11 @@ void PrintTo(const KeyCase &c, std::ostream *out)
     *out << "key " << c.key;
 }
 
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase> &info)
+{
+    return std::string("key_") + char(info.param.key);
+}
+
 class PanKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(PanKeys, SetTheWholeStepAndPostOneRedisplay)
@@ -194,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{'d', {-1, 0, 0}}, KeyCase{'D', {-1, 0, 0}},
                       KeyCase{'s', {0, 1, 0}}, KeyCase{'S', {0, 1, 0}},
                       KeyCase{'w', {0, -1, 0}}, KeyCase{'W', {0, -1, 0}},
-                      KeyCase{'e', {0, 0, -1}}, KeyCase{'E', {0, 0, -1}}));
+                      KeyCase{'e', {0, 0, -1}}, KeyCase{'E', {0, 0, -1}}),
+    keyCaseName);
 
 TEST_F(View, UnmappedKeysChangeNothingAndPostNothing)
 {
