@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console.h"
+#include "dialogue.h"
 #include "fake_gl.h"
 #include "scene_parameters.h"
 #include "view.h"
@@ -151,6 +152,64 @@ TEST_F(View, FrameWithoutACurveDrawsOnlyTheAxes)
         onDisplay();
         EXPECT_EQ(gl().batches.size(), 1u) << "kind " << kind;
         EXPECT_EQ(console.output(), "") << "kind " << kind;
+    }
+}
+
+// Each scene is drawn in the frame's grey, panned, before the white axes;
+// every redraw writes the scene's two lines again.
+TEST_F(View, EveryRedrawDrawsTheSceneBeforeTheWhiteAxesAndWritesTwoLines)
+{
+    struct Row {
+        const char *answers;
+        std::size_t sceneBatches; // per frame, before the axes
+        const char *lines;        // one redraw's
+    };
+    const Row rows[] = {
+        {"1 10 6 30", 3,
+         "Jednacina zraka --- y = 0.180069 * x + 1.44055\n"
+         "Jednacina zraka --- y = 4.54369 * x + -36.3495\n"},
+        {"2 3 4 0.5 1", 8,
+         "Jednacina zraka --- x = 0.584903 * y + -5\n"
+         "Jednacina zraka --- x = -3.4151 * y + 5\n"},
+        {"3 4 0.5 1", 4,
+         "Jednacina zraka --- y = 2.82843 * x - 5.65685\n"
+         "Jednacina zraka --- y = -2.82843\n"},
+        {"4", 0, ""},
+    };
+    const fakegl::Rgb grey{0.5f, 0.5f, 0.5f}, white{1.0f, 1.0f, 1.0f};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.answers);
+        fakegl::reset();
+        scene = SceneParameters{};
+        Console console(row.answers);
+        runDialogue();
+        const std::size_t dialogueEnd = console.output().size();
+        onReshape(500, 500);
+        scene.panStep = {1, 0, 0};
+        onDisplay();
+        onDisplay();
+        EXPECT_EQ(console.output().substr(dialogueEnd),
+                  std::string(row.lines) + row.lines);
+        EXPECT_EQ(gl().swaps, 2);
+        const std::size_t perFrame = row.sceneBatches + 1;
+        ASSERT_EQ(gl().batches.size(), 2 * perFrame);
+        for (std::size_t frame = 0; frame < 2; ++frame) {
+            const fakegl::Batch *b = &gl().batches[frame * perFrame];
+            const fakegl::Batch &axes = b[row.sceneBatches];
+            EXPECT_EQ(axes.mode, GLenum(GL_LINES));
+            EXPECT_EQ(axes.color, white);
+            EXPECT_EQ(axes.lineWidth, 2.0f);
+            EXPECT_FALSE(axes.stipple);
+            EXPECT_EQ(axes.vertices.size(), 4u) << "the axes come last";
+            if (row.sceneBatches == 0)
+                continue;
+            EXPECT_EQ(b[0].mode, GLenum(GL_POINTS));
+            EXPECT_EQ(b[0].color, grey) << "the curve in the frame's grey";
+            EXPECT_EQ(b[0].lineWidth, 2.0f);
+            EXPECT_EQ(b[0].modelview, axes.modelview) << "panned together";
+        }
+        // The second frame is panned one step further than the first.
+        EXPECT_NE(gl().batches[0].modelview, gl().batches[perFrame].modelview);
     }
 }
 
