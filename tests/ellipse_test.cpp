@@ -452,7 +452,8 @@ TEST(EllipseTangentRun, TheLongestRunStillReachesItsBound)
     EllipseGeometry e{0, {start, 0}, 0};
     long points = 0;
     float last = start;
-    forEachEllipseTangentPoint(e, {EllipseTangentAxis::X, false, -100}, [&](Point2 p) {
+    const EllipseTangentRun xDown{EllipseTangentAxis::X, false, -100};
+    forEachEllipseTangentPoint(e, xDown, [&](Point2 p) {
         ++points;
         last = p.x;
     });

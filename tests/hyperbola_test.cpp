@@ -267,7 +267,7 @@ TEST_F(HyperbolaScene, FociAsymptotesAndRectangleSides)
     }
 }
 
-TEST_F(HyperbolaScene, IncidentDashedAndReflectedRaysAndTheStateLeftBehind)
+TEST_F(HyperbolaScene, IncidentDashedAndReflectedRays)
 {
     // Sides other than -1 all put Q above the axis, -2 and 0 too.
     for (const Hyperbola h :
