@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Works out the frame bound of tests/frame_bound.h without the program.
+"""Works out the frame bound of support/frame_bound.h without the program.
 
 A tangent run of the ellipse steps a float by 0.01 (in double, rounded to
 a float after each step) from its start until it reaches its bound of
