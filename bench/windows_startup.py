@@ -14,7 +14,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "tests", "windows"))
+                                "..", "tests", "wine"))
 import wine_session as ws  # noqa: E402
 
 ANSWERS = "1\n10 6\n30\n"
