@@ -20,6 +20,7 @@ import wine_session as ws
 START_SECONDS = 60    # generous: Wine's first start in a fresh prefix
 EXIT_SECONDS = 15
 REACH = 2             # pixels around a probe point
+AXIS_BAND = 4         # pixels either side of an axis's centre line
 NOISE = 24            # below this a channel counts as off
 # The Windows picture may differ from the Linux one only in this many
 # pixels by more than PIXEL_TOLERANCE in a channel.
@@ -61,8 +62,16 @@ H_END = (2 * H_Q[0] - H_F2[0], 2 * H_Q[1] - H_F2[1])
 # to the axis.
 P_F, P_R = (2, 0), (1, -math.sqrt(8))
 
+def everywhere(x, y): return True
+def off_the_x_axis(x, y): return abs(y - ws.CENTRE) > AXIS_BAND
+def off_the_axes(x, y): return off_the_x_axis(x, y) and \
+    abs(x - ws.CENTRE) > AXIS_BAND
+def lit(p): return max(p) >= NOISE
+
+
 # Each case: the answers; how the session ends; points (model units) where
-# a colour must show; colours that must not show, and where they may.
+# a colour must show; colours that must not show in the part of the window
+# that a test of (column, row) picks.
 CASES = {
     "ellipse": dict(
         answers="1\n10 6\n30\n", end="q",
@@ -92,18 +101,19 @@ CASES = {
         answers="1\n6 10\n30\n", end="close",
         show=[("outline at 45 degrees", (6 / math.sqrt(2), 10 / math.sqrt(2)),
                grey)],
-        hide=[("a ray", red, None)]),
-    # The letter stops the reading: every value stays zero.
+        hide=[("a ray", red, everywhere)]),
+    # The letter stops the reading: every value stays zero, and the curve,
+    # the foci and the rays all shrink to the origin.
     "letter_for_a_semi_axis": dict(
         answers="1\nx\n", end="q",
         show=[],
-        hide=[("a ray", red, None)]),
+        hide=[("anything but the axes", lit, off_the_axes)]),
     # Fraction 0 puts Q at the vertex (-3, 0): both rays lie on the x axis.
     "hyperbola_fraction_0": dict(
         answers="2\n3 4\n0\n1\n", end="close",
         show=[("right branch at y = -4", (3 * math.sqrt(2), -4), grey),
               ("left branch at y = 4", (-3 * math.sqrt(2), 4), grey)],
-        hide=[("a ray off the x axis", green, 4)]),
+        hide=[("a ray off the x axis", green, off_the_x_axis)]),
 }
 
 EQUATION = "Jednacina zraka --- "
@@ -126,12 +136,10 @@ def count_near(image, point, test):
                and test(image.at(i, j)))
 
 
-def colour_shown(image, test, axis_band):
-    """Pixels of that colour, leaving out rows within axis_band of the x
-    axis when it is given."""
-    return sum(1 for y in range(image.height)
-               if axis_band is None or abs(y - ws.CENTRE) > axis_band
-               for x in range(image.width) if test(image.at(x, y)))
+def colour_shown(image, test, where):
+    """Pixels of that colour in the part of the image that where picks."""
+    return sum(1 for y in range(image.height) for x in range(image.width)
+               if where(x, y) and test(image.at(x, y)))
 
 
 def different_pixels(a, b):
@@ -215,8 +223,8 @@ def run_case(name, exe, linux, prefix_file, out_dir):
                            "%s: not at (%.2f, %.2f), pixel (%d, %d)"
                            % (what, point[0], point[1], column(point[0]),
                               row(point[1])))
-        for what, test, band in case["hide"]:
-            shown = colour_shown(windows_image, test, band)
+        for what, test, where in case["hide"]:
+            shown = colour_shown(windows_image, test, where)
             failures.check(shown == 0, "%s: %d pixels of it" % (what, shown))
         if linux_image is not None:
             differ = different_pixels(windows_image, linux_image)
