@@ -29,13 +29,31 @@ if(NOT FREEGLUT_LICENSE)
           "next to ${GLUT_INCLUDE_DIR}: set FREEGLUT_LICENSE to it")
 endif()
 
+# So do the notices of the mingw-w64 runtime, part of which (ZPL 2.1 and
+# others) is linked into every program; Debian's mingw-w64 package lists them.
+find_file(MINGW_RUNTIME_LICENSE copyright
+  PATHS /usr/share/doc/mingw-w64-x86-64-dev
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  DOC "the mingw-w64 runtime's licence notices, packed into the zip")
+if(NOT MINGW_RUNTIME_LICENSE)
+  message(FATAL_ERROR "the mingw-w64 runtime's licence notices were not "
+          "found: set MINGW_RUNTIME_LICENSE to them")
+endif()
+
 # The text files of the zip, with Windows line ends.
 set(zip_out ${CMAKE_CURRENT_BINARY_DIR}/zip)
+function(windows_text from to)
+  file(READ ${from} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${to} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${from})
+endfunction()
 configure_file(packaging/README-windows.txt ${zip_out}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
-configure_file(LICENSE ${zip_out}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${FREEGLUT_LICENSE} ${zip_out}/LICENSE-freeglut.txt
-               @ONLY NEWLINE_STYLE CRLF)
+windows_text(LICENSE ${zip_out}/LICENSE.txt)
+windows_text(${FREEGLUT_LICENSE} ${zip_out}/LICENSE-freeglut.txt)
+windows_text(${MINGW_RUNTIME_LICENSE} ${zip_out}/LICENSE-mingw-w64.txt)
 find_program(GROFF groff REQUIRED)
 add_custom_command(
   OUTPUT ${zip_out}/conics.txt
@@ -51,6 +69,7 @@ add_custom_target(manual_text ALL DEPENDS ${zip_out}/conics.txt)
 install(TARGETS ${CONICS_PROGRAMS} RUNTIME DESTINATION .)
 install(FILES ${zip_out}/README.txt ${zip_out}/conics.txt
               ${zip_out}/LICENSE.txt ${zip_out}/LICENSE-freeglut.txt
+              ${zip_out}/LICENSE-mingw-w64.txt
         DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME conics)
