@@ -41,7 +41,8 @@ WINDOWS_TEST_PACKAGES=(wine wine64 libgl1 libgl1-mesa-dri libxrandr2 libxi6
 # What the fuzz target needs on top of the build: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# cpu_count: the number of CPUs this process may use (for -j and workers).
+cpu_count() { nproc 2>/dev/null || echo 2; }
 
 # wait_for SECONDS COMMAND...: retries the command every 0.1 s.
 wait_for() {
