@@ -1,9 +1,15 @@
-// Start-up: GLUT and the window, the console dialogue, the callbacks and
-// the GL state every frame relies on, then the GLUT main loop.
+// Start-up: the console guard and the program's own options, then GLUT and
+// the window, the console dialogue, the callbacks and the GL state every
+// frame relies on, then the GLUT main loop.
+#include <iostream>
+
 #include <GL/glut.h>
 
+#include "command_line.h"
+#include "console_guard.h"
 #include "dialogue.h"
 #include "view.h"
+#include "window_watch.h"
 
 namespace {
 
@@ -16,6 +22,10 @@ constexpr int WINDOW_Y = 0;
 
 int main(int argc, char **argv)
 {
+    guardConsole();
+    if (answerCommandLine(argc, argv, std::cout))
+        return 0;
+
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -27,6 +37,7 @@ int main(int argc, char **argv)
     glutReshapeFunc(onReshape);
     glutDisplayFunc(onDisplay);
     glutKeyboardFunc(onKeyboard);
+    watchWindow();
 
     glEnable(GL_BLEND);
     glEnable(GL_LINE_SMOOTH);

@@ -6,6 +6,7 @@
 #include "fake_gl.h"
 #include "scene_parameters.h"
 #include "view.h"
+#include "window_watch.h"
 
 int programMain(int argc, char **argv);
 
@@ -39,6 +40,7 @@ TEST(Startup, CreatesTheWindowRunsTheDialogueThenHandsOverToGlut)
         {"glutReshapeFunc", {}},
         {"glutDisplayFunc", {}},
         {"glutKeyboardFunc", {}},
+        {"glutWindowStatusFunc", {}},
         {"glEnable", {GL_BLEND}},
         {"glEnable", {GL_LINE_SMOOTH}},
         {"glEnable", {GL_POINT_SMOOTH}},
@@ -52,6 +54,7 @@ TEST(Startup, CreatesTheWindowRunsTheDialogueThenHandsOverToGlut)
     EXPECT_EQ(gl().reshape, &onReshape);
     EXPECT_EQ(gl().display, &onDisplay);
     EXPECT_EQ(gl().keyboard, &onKeyboard);
+    EXPECT_EQ(gl().windowStatus, &onWindowStatus);
 
     // The dialogue ran after the window was created and before the first
     // callback was registered.
