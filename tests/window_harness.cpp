@@ -259,7 +259,7 @@ const std::string &display()
 
 Program::Program(const std::string &answers, bool closeInput,
                  const std::vector<std::string> &extraArgs,
-                 bool useDisplayOption)
+                 bool useDisplayOption, int closedStreams)
     : path_(CONICS_BINARY)
 {
     const std::string &screen = display();
@@ -281,6 +281,10 @@ Program::Program(const std::string &answers, bool closeInput,
         close(in[1]);
         close(out[0]);
         close(out[1]);
+        if (closedStreams & CLOSED_INPUT)
+            close(STDIN_FILENO);
+        if (closedStreams & CLOSED_OUTPUT)
+            close(STDOUT_FILENO);
         std::vector<std::string> args{path_};
         if (useDisplayOption) {
             unsetenv("DISPLAY");
@@ -444,8 +448,17 @@ std::string Program::title() const
     return windowName(window_);
 }
 
+void Program::stopReading()
+{
+    drain(0);
+    close(outFd_);
+    outFd_ = -1;
+}
+
 void Program::drain(double seconds)
 {
+    if (outFd_ < 0)
+        return;
     const auto start = Clock::now();
     do {
         char buffer[4096];

@@ -48,13 +48,18 @@ const std::string &display();
 // pixels per unit in a 500-pixel-high window, origin at the centre.
 constexpr double PIXELS_PER_UNIT = 8.660254037844386;
 
+// Standard streams a program can be started without, as `<&-` and `>&-`
+// start it: a bit set for Program's closedStreams.
+constexpr int CLOSED_INPUT = 1;
+constexpr int CLOSED_OUTPUT = 2;
+
 class Program {
 public:
     // Starts the program with the answers already written to its console.
     // closeInput ends the console input after them (EOF).
     explicit Program(const std::string &answers, bool closeInput = true,
                      const std::vector<std::string> &extraArgs = {},
-                     bool useDisplayOption = false);
+                     bool useDisplayOption = false, int closedStreams = 0);
     ~Program(); // kills the program if it still runs
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -85,6 +90,9 @@ public:
     // Console output so far (waits up to the given time for more to come
     // when wantAtLeast is larger than what arrived).
     std::string output(std::size_t wantAtLeast = 0, double seconds = 0);
+    // The reader of the console output goes away: the test closes its end
+    // of the pipe, and output() returns what had arrived before.
+    void stopReading();
     // Exit status, or -1 if it had not ended within the time, or
     // 128 + signal if a signal ended it.
     int waitExit(double seconds = 10);
