@@ -281,6 +281,9 @@ Program::Program(const std::string &answers, bool closeInput,
         close(in[1]);
         close(out[0]);
         close(out[1]);
+        // As from a shell: the test itself ignores SIGPIPE, and that
+        // would be inherited.
+        signal(SIGPIPE, SIG_DFL);
         if (closedStreams & CLOSED_INPUT)
             close(STDIN_FILENO);
         if (closedStreams & CLOSED_OUTPUT)
