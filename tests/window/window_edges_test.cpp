@@ -42,7 +42,9 @@ bool parabolaShown(const Image &i)
 
 TEST(WindowEdges, StdoutClosedStillDrawsAndQuitExitsZero)
 {
-    Program program(PARABOLA_4, true, {}, false, window::CLOSED_OUTPUT);
+    Program::Start withoutOutput;
+    withoutOutput.outputClosed = true;
+    Program program(PARABOLA_4, withoutOutput);
     ASSERT_TRUE(program.waitForWindow());
     EXPECT_TRUE(parabolaShown(program.waitForImage(parabolaShown)));
     program.key('q');
@@ -51,7 +53,9 @@ TEST(WindowEdges, StdoutClosedStillDrawsAndQuitExitsZero)
 
 TEST(WindowEdges, StdinClosedChoosesNoCurveAndShowsTheAxes)
 {
-    Program program("", true, {}, false, window::CLOSED_INPUT);
+    Program::Start withoutInput;
+    withoutInput.inputClosed = true;
+    Program program("", withoutInput);
     ASSERT_TRUE(program.waitForWindow());
     EXPECT_TRUE(axesAtCentre(program.capture()));
     // The keys still reach the program: a pans one unit right.
