@@ -20,6 +20,7 @@
 #include "console.h"
 #include "console_guard.h"
 #include "fake_gl.h"
+#include "program_main.h"
 #include "scene_parameters.h"
 #include "scenes/scenes.h"
 
@@ -113,6 +114,21 @@ TEST(CommandLine, HelpAndVersionAnywhereOtherwiseEverythingGoesToGlut)
                   r.request != R::run);
         EXPECT_EQ(out.str().empty(), r.request == R::run)
             << "a run writes nothing before GLUT";
+    }
+}
+
+TEST(CommandLine, HelpAndVersionEndTheProgramBeforeGlutStarts)
+{
+    for (const char *option : {"--help", "-V"}) {
+        SCOPED_TRACE(option);
+        fakegl::reset();
+        char name[] = "conics";
+        std::string copy = option;
+        char *argv[] = {name, copy.data(), nullptr};
+        Console console;
+        EXPECT_EQ(programMain(2, argv), 0);
+        EXPECT_TRUE(gl().calls.empty()) << "GLUT was called";
+        EXPECT_FALSE(console.output().empty());
     }
 }
 
