@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "console_guard.h"
+#include "console_numbers.h"
 #include "dialogue.h"
 #include "view.h"
 #include "window_watch.h"
@@ -23,6 +24,11 @@ constexpr int WINDOW_Y = 0;
 int main(int argc, char **argv)
 {
     guardConsole();
+#ifdef _WIN32
+    // The console text is the same on every platform; the Windows runtime
+    // alone writes a negative NaN without its sign.
+    keepNanSign(std::cout);
+#endif
     if (answerCommandLine(argc, argv, std::cout))
         return 0;
 
