@@ -1,0 +1,66 @@
+// Nice tick steps and tick texts: as many decimals as the step needs, a
+// typographic minus, thin spaces between groups of three digits from
+// 10 000 up.
+#include "figure/axis_ticks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const double NICE[] = {1, 2, 5, 10};
+const char *const MINUS = "\u2212";
+const char *const THIN_SPACE = "\u2009";
+constexpr double GROUPING_FROM = 10000;
+
+int decimalsFor(double step)
+{
+    const double digits = -std::floor(std::log10(step) + 1e-9);
+    return digits > 0 ? int(digits) : 0;
+}
+
+std::string grouped(const std::string &digits)
+{
+    std::string out;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += THIN_SPACE;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string tickText(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
+    std::string text = buffer;
+    if (std::fabs(value) >= GROUPING_FROM && decimals == 0)
+        text = grouped(text);
+    return value < 0 ? MINUS + text : text;
+}
+
+} // namespace
+
+double tickStep(double lo, double hi, int most)
+{
+    const double raw = (hi - lo) / most;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double nice : NICE)
+        if (nice * power >= raw)
+            return nice * power;
+    return 10 * power;
+}
+
+std::vector<Tick> axisTicks(double lo, double hi, double step)
+{
+    std::vector<Tick> ticks;
+    const int decimals = decimalsFor(step);
+    for (double k = std::floor(lo / step) + 1; k * step < hi; ++k) {
+        if (k == 0 || k * step <= lo)
+            continue;
+        ticks.push_back({k * step, tickText(k * step, decimals)});
+    }
+    return ticks;
+}
