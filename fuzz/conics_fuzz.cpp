@@ -11,6 +11,7 @@
 #include "console.h"
 #include "dialogue.h"
 #include "fake_gl.h"
+#include "frame_bound.h"
 #include "scene_parameters.h"
 #include "scenes/scenes.h"
 #include "view.h"

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double FULL_TURN = 360.0;       // degrees
+constexpr std::int32_t FULL_TURN = 360;      // degrees
 constexpr double INT32_LIMIT = 2147483648.0; // 2^31
 
 // Hyperbola and parabola: the strike fraction and the side.
@@ -32,18 +32,19 @@ float normaliseAngle(float degrees)
 {
     const double truncated = std::trunc(double(degrees));
     if (truncated > -INT32_LIMIT && truncated < INT32_LIMIT) {
-        std::int32_t rest = static_cast<std::int32_t>(truncated) % 360;
+        std::int32_t rest = static_cast<std::int32_t>(truncated) % FULL_TURN;
         if (rest < 0)
-            rest += 360;
+            rest += FULL_TURN;
         return static_cast<float>(rest);
     }
     // Beyond the 32-bit range the float is already whole; reduce it exactly.
     // Infinities have no remainder and become 0.
     if (!std::isfinite(truncated))
         return 0.0f;
-    double rest = std::fmod(truncated, FULL_TURN);
+    double rest = std::fmod(truncated, double(FULL_TURN));
     if (rest < 0)
         rest += FULL_TURN;
+    // A negative multiple of 360 (-FLT_MAX is one) leaves -0: + 0.0 makes it 0.
     return static_cast<float>(rest + 0.0);
 }
 
@@ -55,7 +56,7 @@ void runDialogue()
               << "3 - Parabola" << std::endl;
     std::cin >> scene.curveKind;
 
-    if (scene.curveKind == 1) {
+    if (scene.curveKind == CURVE_ELLIPSE) {
         std::cout << "Unesite poluprecnike elipse:";
         std::cin >> scene.ellipseA >> scene.ellipseB;
         const float c = ellipseFocalDistance(scene.ellipseA, scene.ellipseB);
@@ -65,7 +66,7 @@ void runDialogue()
         std::cout << "Unesite ugao za odbitak zraka:";
         std::cin >> scene.rayAngle;
         scene.rayAngle = normaliseAngle(scene.rayAngle);
-    } else if (scene.curveKind == 2) {
+    } else if (scene.curveKind == CURVE_HYPERBOLA) {
         std::cout << "Unesite poluprecnike hiperbole:";
         std::cin >> scene.hyperbolaA >> scene.hyperbolaB;
         const float c =
@@ -74,7 +75,7 @@ void runDialogue()
                   << scene.hyperbolaB << std::endl
                   << "'Zize: " << c << " i " << -c << std::endl;
         askRayPlacement();
-    } else if (scene.curveKind == 3) {
+    } else if (scene.curveKind == CURVE_PARABOLA) {
         std::cout << "Unesite parametar P:";
         std::cin >> scene.parabolaP;
         std::cout << "Parametar P je: " << scene.parabolaP << std::endl

@@ -15,8 +15,13 @@ struct PanStep {
     float z; // model units per redraw, - moves the scene away from the eye
 };
 
+// The menu's answers: curveKind is one of these, or anything else for none.
+constexpr std::int32_t CURVE_ELLIPSE = 1;
+constexpr std::int32_t CURVE_HYPERBOLA = 2;
+constexpr std::int32_t CURVE_PARABOLA = 3;
+
 struct SceneParameters {
-    std::int32_t curveKind; // 1 ellipse, 2 hyperbola, 3 parabola, else none
+    std::int32_t curveKind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA, else none
     float ellipseA;         // ellipse semi-axis along x, units
     float ellipseB;         // ellipse semi-axis along y, units
     float hyperbolaA;       // hyperbola real semi-axis (along x), units

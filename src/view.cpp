@@ -6,6 +6,7 @@
 
 #include <GL/glut.h>
 
+#include "colours.h"
 #include "scene_parameters.h"
 #include "scenes/scenes.h"
 
@@ -15,13 +16,12 @@ constexpr double FIELD_OF_VIEW = 60.0; // degrees, vertical
 constexpr double NEAR_PLANE = 1.0;
 constexpr double FAR_PLANE = 1000.0;
 constexpr double EYE_DISTANCE = 50.0; // eye at (0, 0, 50), looking at origin
-constexpr float LINE_WIDTH = 2.0f;    // pixels
 constexpr float AXIS_LENGTH = 1000.0f; // each axis runs from -1000 to 1000
 
 void drawAxes()
 {
     glLineWidth(LINE_WIDTH);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    glColor3f(AXES_WHITE.r, AXES_WHITE.g, AXES_WHITE.b);
     glBegin(GL_LINES);
     glVertex3f(-AXIS_LENGTH, 0.0f, 0.0f);
     glVertex3f(AXIS_LENGTH, 0.0f, 0.0f);
@@ -59,16 +59,17 @@ void onReshape(int width, int height)
 
 void onDisplay()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearColor(BACKGROUND_BLACK.r, BACKGROUND_BLACK.g, BACKGROUND_BLACK.b,
+                 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(0.5f, 0.5f, 0.5f);
+    glColor3f(FRAME_GREY.r, FRAME_GREY.g, FRAME_GREY.b);
     glTranslatef(scene.panStep.x, scene.panStep.y, scene.panStep.z);
     glLineWidth(LINE_WIDTH);
-    if (scene.curveKind == 1)
+    if (scene.curveKind == CURVE_ELLIPSE)
         drawEllipseScene();
-    if (scene.curveKind == 2)
+    if (scene.curveKind == CURVE_HYPERBOLA)
         drawHyperbolaScene();
-    if (scene.curveKind == 3)
+    if (scene.curveKind == CURVE_PARABOLA)
         drawParabolaScene();
     drawAxes();
     glutSwapBuffers();

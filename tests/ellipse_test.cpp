@@ -472,13 +472,13 @@ TEST_F(EllipseScene, TheFrameDrawsTheSceneBeforeTheWhiteAxes)
 // ---- runs that start far out --------------------------------------------
 
 // Points of one run, or -1 when it goes on past the limit.
-long countRun(const EllipseReflection &e, const TangentRun &run,
+long countRun(const EllipseGeometry &e, const EllipseTangentRun &run,
               long limit = 1000000)
 {
     struct Endless {};
     long points = 0;
     try {
-        walkTangentRun(e, run, [&](Point2) {
+        forEachEllipseTangentPoint(e, run, [&](Point2) {
             if (++points > limit)
                 throw Endless{};
         });
@@ -515,8 +515,8 @@ TEST_F(EllipseScene, FarOutStartsEndTheFrame)
         SCOPED_TRACE(c.what);
         // Walk the runs first with a cut-off, so that a run which never
         // ends fails here instead of filling memory with recorded points.
-        const EllipseReflection e = ellipseReflection(c.a, c.b, c.theta);
-        const TangentRuns runs = tangentRuns(c.theta);
+        const EllipseGeometry e = ellipseGeometry(c.a, c.b, c.theta);
+        const EllipseTangentRuns runs = ellipseTangentRuns(c.theta);
         ASSERT_GE(countRun(e, runs.first), 0) << "the first run never ends";
         ASSERT_GE(countRun(e, runs.second), 0) << "the second never ends";
 
@@ -531,12 +531,12 @@ TEST(EllipseTangentRun, EndsWhereAStepNoLongerChangesItsFloat)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const TangentRun xUp{RunAxis::X, true, 100};
-    const TangentRun xDown{RunAxis::X, false, -100};
-    const TangentRun yDown{RunAxis::Y, false, -100};
+    const EllipseTangentRun xUp{EllipseTangentAxis::X, true, 100};
+    const EllipseTangentRun xDown{EllipseTangentAxis::X, false, -100};
+    const EllipseTangentRun yDown{EllipseTangentAxis::Y, false, -100};
     struct Case {
         float start;
-        TangentRun run;
+        EllipseTangentRun run;
         long points;
     };
     const Case cases[] = {
@@ -556,7 +556,7 @@ TEST(EllipseTangentRun, EndsWhereAStepNoLongerChangesItsFloat)
         {0, xUp, 10000},
     };
     for (const Case &c : cases) {
-        const EllipseReflection e{0, 0, {c.start, c.start}, 1};
+        const EllipseGeometry e{0, {c.start, c.start}, 1};
         EXPECT_EQ(countRun(e, c.run), c.points) << "start " << c.start;
     }
 }
@@ -568,10 +568,10 @@ TEST(EllipseTangentRun, EndsWhereAStepNoLongerChangesItsFloat)
 TEST(EllipseTangentRun, TheLongestRunStillReachesItsBound)
 {
     const float start = 262144.0f;
-    EllipseReflection e{0, 0, {start, 0}, 0};
+    EllipseGeometry e{0, {start, 0}, 0};
     long points = 0;
     float last = start;
-    walkTangentRun(e, {RunAxis::X, false, -100}, [&](Point2 p) {
+    forEachEllipseTangentPoint(e, {EllipseTangentAxis::X, false, -100}, [&](Point2 p) {
         ++points;
         last = p.x;
     });
@@ -595,7 +595,7 @@ TEST(EllipseReflectionLaw, IncidentAndReflectedRaysMakeEqualAnglesWithTheTangent
                             135, 179, 181, 200, 269, 270, 271, 315, 359};
     for (const Shape &s : shapes)
         for (float theta : angles) {
-            const EllipseReflection e = ellipseReflection(s.a, s.b, theta);
+            const EllipseGeometry e = ellipseGeometry(s.a, s.b, theta);
             const double px = e.p.x, py = e.p.y, c = e.c;
             const double t = std::hypot(1.0, double(e.k));
             const double tx = 1 / t, ty = e.k / t;

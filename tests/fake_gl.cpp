@@ -128,15 +128,6 @@ std::vector<std::string> Recorder::callNames() const
     return names;
 }
 
-std::vector<const Batch *> Recorder::batchesOf(GLenum mode) const
-{
-    std::vector<const Batch *> found;
-    for (const Batch &b : batches)
-        if (b.mode == mode)
-            found.push_back(&b);
-    return found;
-}
-
 Recorder &gl()
 {
     return recorder;

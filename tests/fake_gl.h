@@ -113,8 +113,6 @@ struct Recorder {
     bool isEnabled(GLenum cap) const;
     // Names of the logged calls, in order.
     std::vector<std::string> callNames() const;
-    // Batches of one mode, in order.
-    std::vector<const Batch *> batchesOf(GLenum mode) const;
 };
 
 Recorder &gl();

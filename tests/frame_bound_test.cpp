@@ -1,6 +1,6 @@
 // One frame's work for extreme answers: every frame ends, writes its two
 // ray equations and emits no more vertices than MOST_VERTICES_PER_FRAME
-// (src/scenes/scenes.h), and the worst ellipse reaches that bound. Frames
+// (frame_bound.h), and the worst ellipse reaches that bound. Frames
 // go through the recording GL layer in its counting mode, which keeps the
 // counts of frames of tens of millions of points but not the points.
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include "console.h"
 #include "dialogue.h"
 #include "fake_gl.h"
+#include "frame_bound.h"
 #include "scene_parameters.h"
 #include "scenes/ellipse_geometry.h"
 #include "scenes/scenes.h"
@@ -113,7 +114,7 @@ TEST(FrameBound, TheWorstEllipseFramesReachTheBound)
          "1\n-370727.375 -370727.875\n45\n", {-EDGE, -EDGE}},
     };
     for (const Row &row : rows) {
-        const EllipseReflection e = ellipseReflection(row.a, row.b, row.angle);
+        const EllipseGeometry e = ellipseGeometry(row.a, row.b, row.angle);
         ASSERT_EQ(e.p.x, row.p.x) << row.answers;
         ASSERT_EQ(e.p.y, row.p.y) << row.answers;
 

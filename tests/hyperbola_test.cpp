@@ -489,19 +489,19 @@ TEST(HyperbolaGeometry, ReflectionPointAndShiftFor345)
     EXPECT_EQ(g.c, 5.0f);
     EXPECT_EQ(g.y1, 2.5f);
     EXPECT_NEAR(g.x1, 3.5377, 1e-4);
-    EXPECT_EQ(g.qx, -g.x1);
-    EXPECT_EQ(g.qy, 2.5f);
+    EXPECT_EQ(g.q.x, -g.x1);
+    EXPECT_EQ(g.q.y, 2.5f);
     EXPECT_EQ(g.shiftX, static_cast<float>(-5.0 - double(g.x1)));
-    EXPECT_EQ(hyperbolaGeometry(3, 4, 0.5f, -1).qy, -2.5f);
+    EXPECT_EQ(hyperbolaGeometry(3, 4, 0.5f, -1).q.y, -2.5f);
     // 2.125^2 = 4.515625 = 7.5^2 / 16 + 1, so f = 1.5 is exact throughout.
     const HyperbolaGeometry far = hyperbolaGeometry(3, 4, 1.5f, 1);
     EXPECT_EQ(far.x1, 6.375f);
     EXPECT_EQ(far.shiftX, -11.375f);
-    const HyperbolaRayEquations e = hyperbolaRayEquations(far);
-    EXPECT_EQ(e.mI, static_cast<float>(-1.375 / 7.5));
-    EXPECT_EQ(e.nI, -5.0f);
-    EXPECT_EQ(e.mR, static_cast<float>(-11.375 / 7.5));
-    EXPECT_EQ(e.nR, 5.0f);
+    const RayLines e = hyperbolaRayLines(far);
+    EXPECT_EQ(e.incident.slope, static_cast<float>(-1.375 / 7.5));
+    EXPECT_EQ(e.incident.offset, -5.0f);
+    EXPECT_EQ(e.reflected.slope, static_cast<float>(-11.375 / 7.5));
+    EXPECT_EQ(e.reflected.offset, 5.0f);
     // The vertex: x = a at y = 0, and 2a where y = sqrt(3) b.
     EXPECT_EQ(hyperbolaBranchAbscissa(3, 4, 0), 3.0f);
     EXPECT_FLOAT_EQ(hyperbolaBranchAbscissa(3, 4, 4 * std::sqrt(3.0f)), 6.0f);

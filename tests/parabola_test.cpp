@@ -118,12 +118,12 @@ TEST(ParabolaGeometry, FocusReflectionPointAndEquationCoefficients)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(::testing::Message() << "P " << r.p << ", f " << r.f);
-        const ParabolaRay ray = parabolaRay(r.p, r.f);
+        const ParabolaGeometry ray = parabolaGeometry(r.p, r.f);
         EXPECT_TRUE(sameFloat(r.h, ray.focus));
-        EXPECT_TRUE(sameFloat(r.x1, ray.x1));
-        EXPECT_TRUE(sameFloat(r.y1, ray.y1));
-        EXPECT_TRUE(sameFloat(r.slope, parabolaRaySlope(ray)));
-        EXPECT_TRUE(sameFloat(r.offset, parabolaRayOffset(ray)));
+        EXPECT_TRUE(sameFloat(r.x1, ray.r.x));
+        EXPECT_TRUE(sameFloat(r.y1, ray.r.y));
+        EXPECT_TRUE(sameFloat(r.slope, parabolaRayLines(ray).incident.slope));
+        EXPECT_TRUE(sameFloat(r.offset, parabolaRayLines(ray).incident.offset));
     }
 }
 
@@ -158,12 +158,12 @@ TEST(ParabolaGeometry, RoundsToFloatExactlyWhereTheProgramDoes)
         for (int j = 0; j <= 40; ++j) {
             const float f = static_cast<float>(j * 0.05);
             const Expected e = expectedRay(p, f);
-            const ParabolaRay ray = parabolaRay(p, f);
+            const ParabolaGeometry ray = parabolaGeometry(p, f);
             const bool same =
-                sameFloat(e.h, ray.focus) && sameFloat(e.x1, ray.x1) &&
-                sameFloat(e.y1, ray.y1) &&
-                sameFloat(e.slope, parabolaRaySlope(ray)) &&
-                sameFloat(e.offset, parabolaRayOffset(ray));
+                sameFloat(e.h, ray.focus) && sameFloat(e.x1, ray.r.x) &&
+                sameFloat(e.y1, ray.r.y) &&
+                sameFloat(e.slope, parabolaRayLines(ray).incident.slope) &&
+                sameFloat(e.offset, parabolaRayLines(ray).incident.offset);
             const float x = static_cast<float>(j * 0.37 - 7.4);
             const float y = static_cast<float>(std::sqrt(
                 double(static_cast<float>(double(x) * (double(p) + p)))));

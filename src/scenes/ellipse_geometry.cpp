@@ -13,10 +13,14 @@ constexpr float QUARTER_TURN = 90.0f;
 constexpr float HALF_TURN = 180.0f;
 constexpr float THREE_QUARTERS = 270.0f;
 
-constexpr TangentRun X_UP{RunAxis::X, true, TANGENT_BOUND};
-constexpr TangentRun X_DOWN{RunAxis::X, false, -TANGENT_BOUND};
-constexpr TangentRun Y_UP{RunAxis::Y, true, TANGENT_BOUND};
-constexpr TangentRun Y_DOWN{RunAxis::Y, false, -TANGENT_BOUND};
+constexpr EllipseTangentRun X_UP{EllipseTangentAxis::X, true,
+                                 ELLIPSE_TANGENT_BOUND};
+constexpr EllipseTangentRun X_DOWN{EllipseTangentAxis::X, false,
+                                   -ELLIPSE_TANGENT_BOUND};
+constexpr EllipseTangentRun Y_UP{EllipseTangentAxis::Y, true,
+                                 ELLIPSE_TANGENT_BOUND};
+constexpr EllipseTangentRun Y_DOWN{EllipseTangentAxis::Y, false,
+                                   -ELLIPSE_TANGENT_BOUND};
 
 // Degrees to radians, rounded to a float.
 float radians(float degrees)
@@ -26,27 +30,39 @@ float radians(float degrees)
 
 } // namespace
 
-Point2 ellipsePoint(float a, float b, float t)
+Point2 ellipsePoint(float a, float b, float degrees)
 {
-    const float angle = radians(t);
+    const float angle = radians(degrees);
     const float cosine = static_cast<float>(std::cos(double(angle)));
     const float sine = static_cast<float>(std::sin(double(angle)));
     return {static_cast<float>(double(cosine) * a),
             static_cast<float>(double(sine) * b)};
 }
 
-EllipseReflection ellipseReflection(float a, float b, float angleDegrees)
+EllipseGeometry ellipseGeometry(float a, float b, float angleDegrees)
 {
-    EllipseReflection e;
-    e.c = ellipseFocalDistance(a, b);
-    e.r = radians(angleDegrees);
-    e.p = ellipsePoint(a, b, angleDegrees);
-    e.k = static_cast<float>(-(double(b) * b) / (double(a) * a) *
-                             (double(e.p.x) / e.p.y));
-    return e;
+    EllipseGeometry g;
+    g.c = ellipseFocalDistance(a, b);
+    g.p = ellipsePoint(a, b, angleDegrees);
+    g.k = static_cast<float>(-(double(b) * b) / (double(a) * a) *
+                             (double(g.p.x) / g.p.y));
+    return g;
 }
 
-TangentRuns tangentRuns(float angleDegrees)
+RayLines ellipseRayLines(const EllipseGeometry &g)
+{
+    const double c = g.c;
+    const double x0 = g.p.x;
+    const double y0 = g.p.y;
+    RayLines lines;
+    lines.incident.slope = static_cast<float>(y0 / (x0 + c));
+    lines.incident.offset = static_cast<float>(c * y0 / (x0 + c));
+    lines.reflected.slope = static_cast<float>(y0 / (x0 - c));
+    lines.reflected.offset = static_cast<float>(-c * y0 / (x0 - c));
+    return lines;
+}
+
+EllipseTangentRuns ellipseTangentRuns(float angleDegrees)
 {
     const float t = angleDegrees;
     if (t == 0.0f)
@@ -66,30 +82,19 @@ TangentRuns tangentRuns(float angleDegrees)
     return {X_DOWN, X_UP};
 }
 
-Point2 tangentPoint(const EllipseReflection &e, RunAxis axis, float v)
+Point2 ellipseTangentPoint(const EllipseGeometry &g, EllipseTangentAxis axis,
+                           float v)
 {
-    const double x0 = e.p.x;
-    const double y0 = e.p.y;
-    if (axis == RunAxis::X)
-        return {v, static_cast<float>(y0 + double(e.k) * (double(v) - x0))};
+    const double x0 = g.p.x;
+    const double y0 = g.p.y;
+    if (axis == EllipseTangentAxis::X)
+        return {v, static_cast<float>(y0 + double(g.k) * (double(v) - x0))};
     // At 0 degrees k is minus infinity and the quotient is zero: x = X0.
-    return {static_cast<float>(x0 + (double(v) - y0) / double(e.k)), v};
+    return {static_cast<float>(x0 + (double(v) - y0) / double(g.k)), v};
 }
 
-float nextRunValue(float v, bool up)
+float ellipseNextRunValue(float v, bool up)
 {
-    return static_cast<float>(up ? v + TANGENT_STEP : v - TANGENT_STEP);
-}
-
-RayEquations rayEquations(const EllipseReflection &e)
-{
-    const double c = e.c;
-    const double x0 = e.p.x;
-    const double y0 = e.p.y;
-    RayEquations eq;
-    eq.incident.slope = static_cast<float>(y0 / (x0 + c));
-    eq.incident.intercept = static_cast<float>(c * y0 / (x0 + c));
-    eq.reflected.slope = static_cast<float>(y0 / (x0 - c));
-    eq.reflected.intercept = static_cast<float>(-c * y0 / (x0 - c));
-    return eq;
+    return static_cast<float>(up ? v + ELLIPSE_TANGENT_STEP
+                                 : v - ELLIPSE_TANGENT_STEP);
 }

@@ -6,6 +6,12 @@
 
 #include "scene_parameters.h"
 
+namespace {
+
+constexpr std::int32_t BELOW_THE_AXIS = -1; // the raySide answer for below
+
+} // namespace
+
 float hyperbolaBranchAbscissa(float a, float b, float y)
 {
     const float under = static_cast<float>(double(y) * y / (double(b) * b) + 1);
@@ -21,18 +27,17 @@ HyperbolaGeometry hyperbolaGeometry(float a, float b, float rayFraction,
     g.c = hyperbolaFocalDistance(a, b);
     g.y1 = static_cast<float>(double(rayFraction) * g.c);
     g.x1 = hyperbolaBranchAbscissa(a, b, g.y1);
-    g.qx = -g.x1;
-    g.qy = raySide == -1 ? -g.y1 : g.y1;
+    g.q = {-g.x1, raySide == BELOW_THE_AXIS ? -g.y1 : g.y1};
     g.shiftX = static_cast<float>(-2.0 * g.c - (double(g.x1) - g.c));
     return g;
 }
 
-HyperbolaRayEquations hyperbolaRayEquations(const HyperbolaGeometry &g)
+RayLines hyperbolaRayLines(const HyperbolaGeometry &g)
 {
-    HyperbolaRayEquations e;
-    e.mI = static_cast<float>((double(g.c) - g.x1) / g.qy);
-    e.nI = -g.c;
-    e.mR = static_cast<float>(-(double(g.c) + g.x1) / g.qy);
-    e.nR = g.c;
-    return e;
+    RayLines lines;
+    lines.incident.slope = static_cast<float>((double(g.c) - g.x1) / g.q.y);
+    lines.incident.offset = -g.c;
+    lines.reflected.slope = static_cast<float>(-(double(g.c) + g.x1) / g.q.y);
+    lines.reflected.offset = g.c;
+    return lines;
 }

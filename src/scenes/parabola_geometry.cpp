@@ -1,19 +1,20 @@
-// Parabola geometry, computed in double and rounded to float at each stored
-// value.
-#include "parabola_geometry.h"
+// The parabola scene's numbers. Arithmetic in double, each named value
+// rounded to float where it is formed.
+#include "scenes/parabola_geometry.h"
 
 #include <cmath>
 
 #include "scene_parameters.h"
 
-ParabolaRay parabolaRay(float p, float fraction)
+ParabolaGeometry parabolaGeometry(float p, float rayFraction)
 {
-    ParabolaRay ray;
-    ray.focus = parabolaFocus(p);
-    ray.x1 = static_cast<float>(double(ray.focus) * fraction);
-    const float twicePX = static_cast<float>(2.0 * p * ray.x1);
-    ray.y1 = -static_cast<float>(std::sqrt(double(twicePX)));
-    return ray;
+    ParabolaGeometry g;
+    g.focus = parabolaFocus(p);
+    g.r.x = static_cast<float>(double(g.focus) * rayFraction);
+    const float twicePX = static_cast<float>(2.0 * p * g.r.x);
+    g.r.y = -static_cast<float>(std::sqrt(double(twicePX)));
+    g.reflectedDirection = 1.0f;
+    return g;
 }
 
 // The product of two floats is exact in sign in double (it cannot
@@ -30,14 +31,12 @@ float parabolaOrdinate(float p, float x)
     return static_cast<float>(std::sqrt(double(product)));
 }
 
-float parabolaRaySlope(const ParabolaRay &ray)
+RayLines parabolaRayLines(const ParabolaGeometry &g)
 {
-    return static_cast<float>(double(ray.y1) /
-                              (double(ray.x1) - ray.focus));
-}
-
-float parabolaRayOffset(const ParabolaRay &ray)
-{
-    return static_cast<float>(double(ray.focus) * ray.y1 /
-                              (double(ray.x1) - ray.focus));
+    const double run = double(g.r.x) - g.focus;
+    RayLines lines;
+    lines.incident.slope = static_cast<float>(double(g.r.y) / run);
+    lines.incident.offset = static_cast<float>(double(g.focus) * g.r.y / run);
+    lines.reflected = {0.0f, g.r.y};
+    return lines;
 }
