@@ -6,6 +6,7 @@ add_library(conics_geometry STATIC
   src/scenes/ellipse_geometry.cpp
   src/scenes/hyperbola_geometry.cpp
   src/scenes/parabola_geometry.cpp
+  src/scenes/ray_lines.cpp
 )
 target_include_directories(conics_geometry PUBLIC src)
 

@@ -12,6 +12,7 @@
 #include "scenes/ellipse_geometry.h"
 #include "scenes/hyperbola_geometry.h"
 #include "scenes/parabola_geometry.h"
+#include "scenes/ray_lines.h"
 
 namespace {
 
@@ -47,22 +48,11 @@ void takeEquations(const std::string &console, FigureScene &scene)
     }
 }
 
-// Until the scenes' own console writer can be called without GL, the
-// lines are formed the way each scene writes them.
-std::string consoleLines(CurveKind kind, float s1, float o1, float s2,
-                         float o2)
+// The console lines a redraw writes, from the scenes' own writer.
+std::string consoleLines(std::int32_t curveKind, const RayLines &lines)
 {
     std::ostringstream out;
-    if (kind == CurveKind::Ellipse) {
-        out << CONSOLE_PREFIX << "y = " << s1 << " * x + " << o1 << std::endl;
-        out << CONSOLE_PREFIX << "y = " << s2 << " * x + " << o2 << std::endl;
-    } else if (kind == CurveKind::Hyperbola) {
-        out << CONSOLE_PREFIX << "x = " << s1 << " * y + " << o1 << std::endl;
-        out << CONSOLE_PREFIX << "x = " << s2 << " * y + " << o2 << std::endl;
-    } else {
-        out << CONSOLE_PREFIX << "y = " << s1 << " * x - " << o1 << std::endl;
-        out << CONSOLE_PREFIX << "y = " << o2 << std::endl;
-    }
+    writeRayEquations(out, curveKind, lines);
     return out.str();
 }
 
@@ -86,7 +76,7 @@ void buildEllipse(const FigureAnswers &in, FigureScene &scene)
 {
     const float a = in.a;
     const float b = in.b;
-    const EllipseReflection e = ellipseReflection(a, b, in.angle);
+    const EllipseGeometry e = ellipseGeometry(a, b, in.angle);
     scene.numbers = {CurveKind::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
 
     std::vector<ModelPoint> outline;
@@ -117,11 +107,7 @@ void buildEllipse(const FigureAnswers &in, FigureScene &scene)
 
     scene.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
-    const RayEquations eq = rayEquations(e);
-    takeEquations(consoleLines(CurveKind::Ellipse, eq.incident.slope,
-                               eq.incident.intercept, eq.reflected.slope,
-                               eq.reflected.intercept),
-                  scene);
+    takeEquations(consoleLines(CURVE_ELLIPSE, ellipseRayLines(e)), scene);
 }
 
 void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
@@ -135,7 +121,7 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
 
     const ModelPoint f1 = at(-g.c, 0.0f);
     const ModelPoint f2 = at(g.c, 0.0f);
-    const ModelPoint q = at(g.qx, g.qy);
+    const ModelPoint q = at(g.q);
     scene.foci.push_back({"focus-1", "F₁", f1});
     scene.foci.push_back({"focus-2", "F₂", f2});
     scene.reflection = {"reflection-point", "Q", q};
@@ -171,27 +157,24 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
     }
     scene.curvePieces = {right, left};
 
-    const HyperbolaRayEquations eq = hyperbolaRayEquations(g);
-    takeEquations(
-        consoleLines(CurveKind::Hyperbola, eq.mI, eq.nI, eq.mR, eq.nR),
-        scene);
+    takeEquations(consoleLines(CURVE_HYPERBOLA, hyperbolaRayLines(g)), scene);
 }
 
 void buildParabola(const FigureAnswers &in, FigureScene &scene)
 {
     const float p = in.p;
-    const ParabolaRay ray = parabolaRay(p, in.fraction);
-    const float h = ray.focus;
+    const ParabolaGeometry g = parabolaGeometry(p, in.fraction);
+    const float h = g.focus;
     scene.numbers = {CurveKind::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
 
     const ModelPoint f = at(h, 0.0f);
-    const ModelPoint r = at(ray.x1, ray.y1);
+    const ModelPoint r = at(g.r);
     scene.foci.push_back({"focus", "F", f});
     scene.reflection = {"reflection-point", "R", r};
     scene.incident = {f, r, false};
-    // The reflected ray runs parallel to the axis, towards +x as the
-    // window draws it.
-    scene.reflected = {r, {r.x + 1.0, r.y}, true};
+    // The reflected ray runs parallel to the axis, the way the window
+    // draws it.
+    scene.reflected = {r, {r.x + double(g.reflectedDirection), r.y}, true};
     scene.lines.push_back({"directrix", "direktrisa", at(-h, 0.0f),
                            at(-h, 1.0f)});
 
@@ -223,9 +206,7 @@ void buildParabola(const FigureAnswers &in, FigureScene &scene)
     lower.insert(lower.end(), upper.begin(), upper.end());
     scene.curvePieces = {lower};
 
-    takeEquations(consoleLines(CurveKind::Parabola, parabolaRaySlope(ray),
-                               parabolaRayOffset(ray), 0, ray.y1),
-                  scene);
+    takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), scene);
 }
 
 } // namespace
