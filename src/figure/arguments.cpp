@@ -4,7 +4,6 @@
 // that describe no real picture.
 #include "figure/arguments.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -80,7 +79,8 @@ std::string refusedNumber(const std::string &text)
             lower.find_first_of("iI") != std::string::npos;
         return spelledInfinite ? "nije konacan broj" : "je van opsega";
     }
-    if (whole)
+    // strtod also reads hexadecimal numbers, which the stream does not.
+    if (whole && text.find_first_of("xX") == std::string::npos)
         return "je van opsega";
     return "nije broj";
 }
@@ -222,12 +222,12 @@ FigureRequest readCurve(const std::vector<std::string> &words)
     return request;
 }
 
-// A word that starts with '-' but is a number, e.g. -30 or -.5.
+// A word that starts with '-' but is meant as a number: -30, -.5, -inf.
 bool looksNegativeNumber(const std::string &word)
 {
-    return word.size() > 1 && word[0] == '-' &&
-           (std::isdigit(static_cast<unsigned char>(word[1])) ||
-            word[1] == '.');
+    char *end = nullptr;
+    std::strtod(word.c_str(), &end);
+    return end - word.c_str() > 1;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The temporary file is made with mkstemp in the target's directory (a
 // rename only replaces in one step within one file system), given the
-// usual permissions for a new file, flushed to disk, then renamed over
+// existing file's permissions (or the usual ones for a new file), flushed to disk, then renamed over
 // the target.
 #include "figure/output_file.h"
 
@@ -45,11 +45,15 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-mode_t currentUmask()
+// An existing file keeps its permissions; a new one gets the usual ones.
+mode_t modeFor(const std::string &path)
 {
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return mask;
+    return NEW_FILE_MODE & ~mask;
 }
 
 } // namespace
@@ -66,7 +70,7 @@ bool writeWhole(const std::string &path, const std::string &text,
         return false;
     }
     const std::string temporary(name.data());
-    bool ok = ::fchmod(fd, NEW_FILE_MODE & ~currentUmask()) == 0 &&
+    bool ok = ::fchmod(fd, modeFor(path)) == 0 &&
               writeAll(fd, text) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
