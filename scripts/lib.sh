@@ -26,9 +26,11 @@ BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
 # What the tests need on top: GoogleTest, a private X server, Xlib; for
 # the manual page and the Debian package: man and groff, dpkg-shlibdeps
 # (dpkg-dev, file), and xdotool to find and close the packaged program's
-# window.
+# window; for conics-figure's tests: Python, an XML parser and the SVG
+# renderer.
 TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
-               man-db groff-base dpkg-dev file xdotool)
+               man-db groff-base dpkg-dev file xdotool
+               python3 libxml2-utils librsvg2-bin)
 # What the fuzz target needs on top of the build: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -15,11 +15,11 @@ add_test(NAME figure_output
          COMMAND Python3::Interpreter ${FIGURE_TEST} output ${FIGURE_BINARY})
 add_test(NAME figure_help
          COMMAND Python3::Interpreter ${FIGURE_TEST} help ${FIGURE_BINARY}
-                 ${PROJECT_VERSION})
+                 ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/docs/conics-figure.1)
 add_test(NAME figure_man_page
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man_page_test.sh
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
-                 conics-figure SYNOPSIS DESCRIPTION CURVES OPTIONS
+                 conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
 set_tests_properties(figure_figures figure_console figure_errors
                      figure_output figure_help figure_man_page

@@ -13,7 +13,10 @@
                                       message, nothing written
   figure_test.py output FIGURE        -o FILE: the same bytes, replaced in
                                       one step, write errors
-  figure_test.py help FIGURE VERSION  --help in both languages, --version
+  figure_test.py help FIGURE VERSION PAGE
+                                      --help in both languages, --version,
+                                      the manual page's example of a bad
+                                      value says what the program says
 
 The expected points are computed here in double precision from the
 answers, with the textbook formulas, not with the program's code.
@@ -603,7 +606,25 @@ def output(figure):
     finish("-o FILE: same bytes as standard output, replaced in one step")
 
 
-def help_text(figure, version):
+def man_page_example(figure, page):
+    """The page's example of a refused ellipse, against the program."""
+    text = subprocess.run(["man", "-l", page], capture_output=True,
+                          env=dict(os.environ, MANWIDTH="200",
+                                   LC_ALL="C.UTF-8")).stdout.decode()
+    lines = [line.strip() for line in text.splitlines()]
+    command = next((i for i, line in enumerate(lines)
+                    if line.startswith("$ conics-figure elipsa 6 10")), None)
+    if not check(command is not None, "the page has no refused example"):
+        return
+    args = lines[command].split()[2:]
+    r = run_figure(figure, args)
+    check(r.stderr.decode().strip() == lines[command + 1] and
+          lines[command + 3] == str(r.returncode),
+          f"the page shows {lines[command + 1:command + 4]}, the program "
+          f"says {r.stderr.decode().strip()} and {r.returncode}")
+
+
+def help_text(figure, version, page):
     r = run_figure(figure, ["--help"])
     text = r.stdout.decode()
     check(r.returncode == 0 and not r.stderr, "--help: status")
@@ -618,7 +639,8 @@ def help_text(figure, version):
     check(r.returncode == 0 and
           r.stdout.decode() == f"conics-figure {version}\n",
           f"--version says {r.stdout}")
-    finish("--help in Serbian and English, --version")
+    man_page_example(figure, page)
+    finish("--help in Serbian and English, --version, the page's example")
 
 
 def main():
@@ -632,7 +654,7 @@ def main():
     elif command == "output":
         output(sys.argv[2])
     elif command == "help":
-        help_text(sys.argv[2], sys.argv[3])
+        help_text(sys.argv[2], sys.argv[3], sys.argv[4])
     else:
         sys.exit(f"unknown command {command}")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it as a lab
-# machine would get it: the program and the manual page are in it, its
-# dependencies name the GL, GLU and GLUT libraries, and the program unpacked
+# machine would get it: the program and the manual page are in it (and
+# conics-figure with its page, and it draws), its dependencies name the
+# GL, GLU and GLUT libraries, and the program unpacked
 # from it, given the answers of the manual page's first example under a
 # private Xvfb, prints what that example shows, keeps its window open and
 # ends with status 0 on "q".
@@ -56,6 +57,13 @@ page="$root/usr/share/man/man1/conics.1"
 [ -x "$program" ] || fail "usr/bin/conics is missing or not executable"
 file -b "$program" | grep -q '^ELF' || fail "usr/bin/conics is not ELF"
 cmp -s "$page" "$source_page" || fail "usr/share/man/man1/conics.1 differs"
+# The figure program beside it: a figure from the unpacked binary.
+figure="$root/usr/bin/conics-figure"
+[ -x "$figure" ] || fail "usr/bin/conics-figure is missing or not executable"
+[ -f "$root/usr/share/man/man1/conics-figure.1" ] ||
+    fail "usr/share/man/man1/conics-figure.1 is missing"
+"$figure" elipsa 10 6 30 | grep -q 'y = 0.180069 \* x + 1.44055' ||
+    fail "the packaged conics-figure does not draw the ellipse"
 
 # The manual page's first example: the command and what it prints.
 LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" \

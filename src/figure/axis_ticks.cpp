@@ -53,6 +53,17 @@ double tickStep(double lo, double hi, int most)
     return 10 * power;
 }
 
+double nextTickStep(double step)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double lead = step / power;
+    if (lead < 1.5)
+        return 2 * power;
+    if (lead < 3.5)
+        return 5 * power;
+    return 10 * power;
+}
+
 std::vector<Tick> axisTicks(double lo, double hi, double step)
 {
     std::vector<Tick> ticks;

@@ -14,6 +14,9 @@ struct Tick {
 // The smallest 1-2-5 step that gives at most `most` steps across lo..hi.
 double tickStep(double lo, double hi, int most);
 
+// The 1-2-5 step after `step`.
+double nextTickStep(double step);
+
 // The ticks strictly between lo and hi, 0 left out, with their texts.
 std::vector<Tick> axisTicks(double lo, double hi, double step);
 

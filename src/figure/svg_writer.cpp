@@ -5,6 +5,7 @@
 // fonts by generic family only.
 #include "figure/svg_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -45,6 +46,7 @@ constexpr double LABEL_GAP = 7;      // dot to label
 constexpr double NAME_GAP = 6;       // line to its name
 constexpr double ENOUGH_ROOM = 10;   // a label this far from all is fine
 constexpr double TICK_SPACING = 45;  // at least this far between ticks
+constexpr double TICK_GAP = 12;      // at least this between tick numbers
 
 // Colours and widths for print.
 const char *const INK = "#1a1a1a";
@@ -166,6 +168,14 @@ void writeDefinitions(Page &page)
              << "\"/></clipPath>\n</defs>\n";
 }
 
+double widestText(const std::vector<Tick> &ticks, double size)
+{
+    double widest = 0;
+    for (const Tick &t : ticks)
+        widest = std::max(widest, 0.6 * size * double(glyphCount(t.text)));
+    return widest;
+}
+
 void writeGridAndAxes(Page &page)
 {
     const PlotFrame &f = page.frame;
@@ -173,8 +183,13 @@ void writeGridAndAxes(Page &page)
     const PixelPoint origin = f.toPixel({0, 0});
     const double xStep = tickStep(f.xMin, f.xMax(), int(f.width / TICK_SPACING));
     const double yStep = tickStep(f.yMin(), f.yMax, int(f.height / TICK_SPACING));
-    const double step = std::max(xStep, yStep); // one step on both axes
-    const std::vector<Tick> xTicks = axisTicks(f.xMin, f.xMax(), step);
+    // One step on both axes, wide enough for the longest x number.
+    double step = std::max(xStep, yStep);
+    std::vector<Tick> xTicks = axisTicks(f.xMin, f.xMax(), step);
+    while (step * f.scale < widestText(xTicks, TICK_SIZE) + TICK_GAP) {
+        step = nextTickStep(step);
+        xTicks = axisTicks(f.xMin, f.xMax(), step);
+    }
     const std::vector<Tick> yTicks = axisTicks(f.yMin(), f.yMax, step);
 
     page.out << "<g id=\"grid\">\n";
@@ -208,9 +223,11 @@ void writeGridAndAxes(Page &page)
              INK, AXIS_WIDTH);
         const double y = xBelow ? origin.y + TICK_HALF + TICK_SIZE
                                 : origin.y - TICK_HALF - 3;
+        const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
+        if (x - w / 2 < box.x0 + 2 || x + w / 2 > box.x1 - 2)
+            continue; // its number would run over the frame
         text(page.late, "", "tick-x", x, y, TICK_SIZE, INK, t.text,
              " text-anchor=\"middle\"");
-        const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
         page.obstacles.boxes.push_back(
             {x - w / 2, y - 0.78 * TICK_SIZE, x + w / 2, y + 0.25 * TICK_SIZE});
     }
@@ -220,6 +237,8 @@ void writeGridAndAxes(Page &page)
              INK, AXIS_WIDTH);
         const double x = yLeft ? origin.x - TICK_HALF - 3
                                : origin.x + TICK_HALF + 3;
+        if (y - TICK_SIZE < box.y0 + 2 || y + TICK_SIZE / 2 > box.y1 - 2)
+            continue; // its number would run over the frame
         text(page.late, "", "tick-y", x, y, TICK_SIZE, INK, t.text,
              std::string(" dy=\"4\" text-anchor=\"") +
                  (yLeft ? "end" : "start") + "\"");

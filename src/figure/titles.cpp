@@ -27,12 +27,15 @@ std::string withMinus(const std::string &text)
     return !text.empty() && text[0] == '-' ? MINUS + text.substr(1) : text;
 }
 
-// A number inside a formula: negative or scientific ones in parentheses.
+// A number inside a formula: one that is negative or has a power of ten
+// goes in parentheses, so that "(10⁶)²" is not read as 10 to the 62nd.
 std::string term(float value)
 {
+    std::ostringstream console;
+    console << value;
+    const bool plain = value >= 0 &&
+                       console.str().find('e') == std::string::npos;
     const std::string text = printedNumber(value);
-    const bool plain = text.find("\u00b7") == std::string::npos &&
-                       text.rfind(MINUS, 0) != 0;
     return plain ? text : "(" + text + ")";
 }
 
