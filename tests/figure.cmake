@@ -1,6 +1,7 @@
 # conics-figure's tests (label figure): the figures of the typical sessions
 # and of a table of others, their captions against the real program's
-# console under Xvfb, the bad command lines, -o FILE, help, the manual page.
+# console under Xvfb, the bad command lines, -o FILE, help, the README's
+# figures, the manual page.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FIGURE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_test.py)
 set(FIGURE_BINARY $<TARGET_FILE:conics-figure>)
@@ -16,11 +17,14 @@ add_test(NAME figure_output
 add_test(NAME figure_help
          COMMAND Python3::Interpreter ${FIGURE_TEST} help ${FIGURE_BINARY}
                  ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/docs/conics-figure.1)
+add_test(NAME figure_images
+         COMMAND Python3::Interpreter ${FIGURE_TEST} images ${FIGURE_BINARY}
+                 ${PROJECT_SOURCE_DIR}/docs/images)
 add_test(NAME figure_man_page
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man_page_test.sh
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
                  conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
 set_tests_properties(figure_figures figure_console figure_errors
-                     figure_output figure_help figure_man_page
+                     figure_output figure_help figure_images figure_man_page
                      PROPERTIES LABELS figure TIMEOUT 300)

@@ -13,6 +13,8 @@
                                       message, nothing written
   figure_test.py output FIGURE        -o FILE: the same bytes, replaced in
                                       one step, write errors
+  figure_test.py images FIGURE DIR    the README's figures in DIR are what
+                                      the program draws now, with their PNGs
   figure_test.py help FIGURE VERSION PAGE
                                       --help in both languages, --version,
                                       the manual page's example of a bad
@@ -606,6 +608,34 @@ def output(figure):
     finish("-o FILE: same bytes as standard output, replaced in one step")
 
 
+def images(figure, folder):
+    for name, args, _ in CASES:
+        if name not in TYPICAL:
+            continue
+        svg = os.path.join(folder, f"figure-{name}.svg")
+        png = os.path.join(folder, f"figure-{name}.png")
+        if not check(os.path.exists(svg) and os.path.exists(png),
+                     f"{folder} has no figure-{name}.svg and .png"):
+            continue
+        with open(svg, "rb") as drawn:
+            data = drawn.read()
+        check(data == run_figure(figure, args).stdout,
+              f"figure-{name}.svg is not what the program draws now "
+              "(scripts/figures draws it again)")
+        # The PNG is a rendering of that SVG at its own size.
+        root = ET.fromstring(data)
+        with open(png, "rb") as picture:
+            header = picture.read(24)
+        size = (int.from_bytes(header[16:20], "big"),
+                int.from_bytes(header[20:24], "big"))
+        want = (round(float(root.get("width"))),
+                round(float(root.get("height"))))
+        check(header[:8] == b"\x89PNG\r\n\x1a\n" and
+              all(abs(a - b) <= 1 for a, b in zip(size, want)),
+              f"figure-{name}.png is {size}, not a rendering of {want}")
+    finish("the README's figures are the program's")
+
+
 def man_page_example(figure, page):
     """The page's example of a refused ellipse, against the program."""
     text = subprocess.run(["man", "-l", page], capture_output=True,
@@ -653,6 +683,8 @@ def main():
         errors(sys.argv[2])
     elif command == "output":
         output(sys.argv[2])
+    elif command == "images":
+        images(sys.argv[2], sys.argv[3])
     elif command == "help":
         help_text(sys.argv[2], sys.argv[3], sys.argv[4])
     else:

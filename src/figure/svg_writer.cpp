@@ -176,34 +176,39 @@ double widestText(const std::vector<Tick> &ticks, double size)
     return widest;
 }
 
-void writeGridAndAxes(Page &page)
+// One step on both axes: 1, 2 or 5 times a power of ten, wide enough
+// for the longest x number.
+double chooseTickStep(const PlotFrame &f)
 {
-    const PlotFrame &f = page.frame;
-    const Box box = page.plotBox();
-    const PixelPoint origin = f.toPixel({0, 0});
-    const double xStep = tickStep(f.xMin, f.xMax(), int(f.width / TICK_SPACING));
-    const double yStep = tickStep(f.yMin(), f.yMax, int(f.height / TICK_SPACING));
-    // One step on both axes, wide enough for the longest x number.
-    double step = std::max(xStep, yStep);
-    std::vector<Tick> xTicks = axisTicks(f.xMin, f.xMax(), step);
-    while (step * f.scale < widestText(xTicks, TICK_SIZE) + TICK_GAP) {
+    double step = std::max(
+        tickStep(f.xMin, f.xMax(), int(f.width / TICK_SPACING)),
+        tickStep(f.yMin(), f.yMax, int(f.height / TICK_SPACING)));
+    while (step * f.scale <
+           widestText(axisTicks(f.xMin, f.xMax(), step), TICK_SIZE) +
+               TICK_GAP)
         step = nextTickStep(step);
-        xTicks = axisTicks(f.xMin, f.xMax(), step);
-    }
-    const std::vector<Tick> yTicks = axisTicks(f.yMin(), f.yMax, step);
+    return step;
+}
 
+void writeGrid(Page &page, const std::vector<Tick> &xTicks,
+               const std::vector<Tick> &yTicks)
+{
+    const Box box = page.plotBox();
     page.out << "<g id=\"grid\">\n";
     for (const Tick &t : xTicks) {
-        const double x = f.toPixel({t.value, 0}).x;
+        const double x = page.frame.toPixel({t.value, 0}).x;
         line(page, "", {x, box.y0}, {x, box.y1}, GRID, AXIS_WIDTH);
     }
     for (const Tick &t : yTicks) {
-        const double y = f.toPixel({0, t.value}).y;
+        const double y = page.frame.toPixel({0, t.value}).y;
         line(page, "", {box.x0, y}, {box.x1, y}, GRID, AXIS_WIDTH);
     }
     page.out << "</g>\n";
+}
 
-    page.out << "<g id=\"axes\">\n";
+void writeAxisLines(Page &page, PixelPoint origin)
+{
+    const Box box = page.plotBox();
     line(page, "x-axis", {box.x0, origin.y}, {box.x1 - 2, origin.y}, INK,
          AXIS_WIDTH, " marker-end=\"url(#arrow-axis)\"");
     line(page, "y-axis", {origin.x, box.y1}, {origin.x, box.y0 + 2}, INK,
@@ -212,47 +217,80 @@ void writeGridAndAxes(Page &page)
         {{box.x0, origin.y}, {box.x1, origin.y}, "x-axis"});
     page.obstacles.segments.push_back(
         {{origin.x, box.y0}, {origin.x, box.y1}, "y-axis"});
+}
 
-    // Numbers below the x axis (above it when the axis runs along the
-    // bottom), left of the y axis (right of it along the left side).
-    const bool xBelow = origin.y + 2.2 * TICK_SIZE < box.y1;
-    const bool yLeft = origin.x - 5 * TICK_SIZE > box.x0;
-    for (const Tick &t : xTicks) {
-        const double x = f.toPixel({t.value, 0}).x;
+// Marks across the x axis, their numbers below it (above it when the axis
+// runs along the bottom); a number that would run over the frame is left
+// out.
+void writeXTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
+{
+    const Box box = page.plotBox();
+    const bool below = origin.y + 2.2 * TICK_SIZE < box.y1;
+    const double y = below ? origin.y + TICK_HALF + TICK_SIZE
+                           : origin.y - TICK_HALF - 3;
+    for (const Tick &t : ticks) {
+        const double x = page.frame.toPixel({t.value, 0}).x;
         line(page, "", {x, origin.y - TICK_HALF}, {x, origin.y + TICK_HALF},
              INK, AXIS_WIDTH);
-        const double y = xBelow ? origin.y + TICK_HALF + TICK_SIZE
-                                : origin.y - TICK_HALF - 3;
         const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
         if (x - w / 2 < box.x0 + 2 || x + w / 2 > box.x1 - 2)
-            continue; // its number would run over the frame
+            continue;
         text(page.late, "", "tick-x", x, y, TICK_SIZE, INK, t.text,
              " text-anchor=\"middle\"");
-        page.obstacles.boxes.push_back(
-            {x - w / 2, y - 0.78 * TICK_SIZE, x + w / 2, y + 0.25 * TICK_SIZE});
+        page.obstacles.boxes.push_back({x - w / 2, y - 0.78 * TICK_SIZE,
+                                        x + w / 2, y + 0.25 * TICK_SIZE});
     }
-    for (const Tick &t : yTicks) {
-        const double y = f.toPixel({0, t.value}).y;
+}
+
+// Marks across the y axis, their numbers left of it (right of it along
+// the left side of the frame).
+void writeYTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
+{
+    const Box box = page.plotBox();
+    const bool left = origin.x - 5 * TICK_SIZE > box.x0;
+    const double x = left ? origin.x - TICK_HALF - 3 : origin.x + TICK_HALF + 3;
+    for (const Tick &t : ticks) {
+        const double y = page.frame.toPixel({0, t.value}).y;
         line(page, "", {origin.x - TICK_HALF, y}, {origin.x + TICK_HALF, y},
              INK, AXIS_WIDTH);
-        const double x = yLeft ? origin.x - TICK_HALF - 3
-                               : origin.x + TICK_HALF + 3;
         if (y - TICK_SIZE < box.y0 + 2 || y + TICK_SIZE / 2 > box.y1 - 2)
-            continue; // its number would run over the frame
+            continue;
         text(page.late, "", "tick-y", x, y, TICK_SIZE, INK, t.text,
              std::string(" dy=\"4\" text-anchor=\"") +
-                 (yLeft ? "end" : "start") + "\"");
+                 (left ? "end" : "start") + "\"");
         const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
-        const double x0 = yLeft ? x - w : x;
-        page.obstacles.boxes.push_back(
-            {x0, y + 4 - 0.78 * TICK_SIZE, x0 + w, y + 4 + 0.25 * TICK_SIZE});
+        const double x0 = left ? x - w : x;
+        page.obstacles.boxes.push_back({x0, y + 4 - 0.78 * TICK_SIZE, x0 + w,
+                                        y + 4 + 0.25 * TICK_SIZE});
     }
-    text(page.out, "axis-name-x", "axis-name", box.x1 - 14, origin.y - 9,
-         LABEL_SIZE, INK, "x", " font-style=\"italic\"");
-    page.obstacles.boxes.push_back(textBox(box.x1 - 14, origin.y - 9, 1, LABEL_SIZE));
-    text(page.out, "axis-name-y", "axis-name", origin.x + 9, box.y0 + 16,
-         LABEL_SIZE, INK, "y", " font-style=\"italic\"");
-    page.obstacles.boxes.push_back(textBox(origin.x + 9, box.y0 + 16, 1, LABEL_SIZE));
+}
+
+void writeAxisNames(Page &page, PixelPoint origin)
+{
+    const Box box = page.plotBox();
+    const PixelPoint x = {box.x1 - 14, origin.y - 9};
+    const PixelPoint y = {origin.x + 9, box.y0 + 16};
+    text(page.out, "axis-name-x", "axis-name", x.x, x.y, LABEL_SIZE, INK, "x",
+         " font-style=\"italic\"");
+    text(page.out, "axis-name-y", "axis-name", y.x, y.y, LABEL_SIZE, INK, "y",
+         " font-style=\"italic\"");
+    page.obstacles.boxes.push_back(textBox(x.x, x.y, 1, LABEL_SIZE));
+    page.obstacles.boxes.push_back(textBox(y.x, y.y, 1, LABEL_SIZE));
+}
+
+void writeGridAndAxes(Page &page)
+{
+    const PlotFrame &f = page.frame;
+    const PixelPoint origin = f.toPixel({0, 0});
+    const double step = chooseTickStep(f);
+    const std::vector<Tick> xTicks = axisTicks(f.xMin, f.xMax(), step);
+    const std::vector<Tick> yTicks = axisTicks(f.yMin(), f.yMax, step);
+    writeGrid(page, xTicks, yTicks);
+    page.out << "<g id=\"axes\">\n";
+    writeAxisLines(page, origin);
+    writeXTicks(page, origin, xTicks);
+    writeYTicks(page, origin, yTicks);
+    writeAxisNames(page, origin);
     page.out << "</g>\n";
 }
 
