@@ -62,8 +62,10 @@ double boxToBox(const Box &a, const Box &b)
     return std::hypot(dx, dy);
 }
 
-double room(const Box &box, const Obstacles &obstacles,
-            const std::string &own)
+} // namespace
+
+double roomAround(const Box &box, const Obstacles &obstacles,
+                  const std::string &own)
 {
     double d = std::numeric_limits<double>::infinity();
     for (const Obstacles::Segment &s : obstacles.segments)
@@ -73,8 +75,6 @@ double room(const Box &box, const Obstacles &obstacles,
         d = std::min(d, boxToBox(box, b));
     return d;
 }
-
-} // namespace
 
 void Obstacles::addPolyline(const std::vector<PixelPoint> &points,
                             const std::string &owner)
@@ -100,7 +100,7 @@ std::size_t bestPlace(const std::vector<Box> &candidates,
         if (c.x0 < inside.x0 || c.x1 > inside.x1 || c.y0 < inside.y0 ||
             c.y1 > inside.y1)
             continue;
-        const double r = std::min(room(c, obstacles, own), enough);
+        const double r = std::min(roomAround(c, obstacles, own), enough);
         if (r > bestRoom + 0.5) {
             best = i;
             bestRoom = r;

@@ -28,6 +28,11 @@ struct Obstacles {
 // baseline starts at (x, y).
 Box textBox(double x, double y, std::size_t glyphs, double size);
 
+// The distance from the box to the nearest segment (other than those
+// owned by `own`) or box.
+double roomAround(const Box &box, const Obstacles &obstacles,
+                  const std::string &own);
+
 // The index of the best candidate: the most room around it (up to
 // `enough` pixels; earlier candidates win ties), never one that leaves
 // `inside`. Segments owned by `own` do not count.

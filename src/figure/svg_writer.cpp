@@ -107,9 +107,17 @@ std::string pathData(const std::vector<PixelPoint> &points, bool closed)
 
 struct Page {
     std::ostringstream out;
-    std::ostringstream late; // tick numbers, written over the plot
+    // A tick number and the place it takes if the first one is in the way
+    // of a ray or a dot; written over the plot once those are drawn.
+    struct TickNumber {
+        std::string cls, text;
+        PixelPoint at, other;
+        const char *anchor, *otherAnchor;
+    };
+    std::vector<TickNumber> tickNumbers;
     PlotFrame frame;
     Obstacles obstacles;
+    std::vector<Box> dots;
 
     Box plotBox() const
     {
@@ -219,15 +227,27 @@ void writeAxisLines(Page &page, PixelPoint origin)
         {{origin.x, box.y0}, {origin.x, box.y1}, "y-axis"});
 }
 
+// The box of a tick number (its dy of 4 px included for the y axis).
+Box tickBox(const std::string &cls, const std::string &content, PixelPoint at,
+            const char *anchor)
+{
+    const double w = 0.6 * TICK_SIZE * double(glyphCount(content));
+    const double y = cls == "tick-y" ? at.y + 4 : at.y;
+    const double x0 = std::string(anchor) == "middle" ? at.x - w / 2
+                      : std::string(anchor) == "end"  ? at.x - w
+                                                      : at.x;
+    return {x0, y - 0.78 * TICK_SIZE, x0 + w, y + 0.25 * TICK_SIZE};
+}
+
 // Marks across the x axis, their numbers below it (above it when the axis
-// runs along the bottom); a number that would run over the frame is left
-// out.
+// runs along the bottom, or when a ray or dot is in the way); a number
+// that would run over the frame is left out.
 void writeXTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
 {
     const Box box = page.plotBox();
-    const bool below = origin.y + 2.2 * TICK_SIZE < box.y1;
-    const double y = below ? origin.y + TICK_HALF + TICK_SIZE
-                           : origin.y - TICK_HALF - 3;
+    const double below = origin.y + TICK_HALF + TICK_SIZE;
+    const double above = origin.y - TICK_HALF - 3;
+    const bool roomBelow = below + 0.3 * TICK_SIZE < box.y1;
     for (const Tick &t : ticks) {
         const double x = page.frame.toPixel({t.value, 0}).x;
         line(page, "", {x, origin.y - TICK_HALF}, {x, origin.y + TICK_HALF},
@@ -235,33 +255,64 @@ void writeXTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
         const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
         if (x - w / 2 < box.x0 + 2 || x + w / 2 > box.x1 - 2)
             continue;
-        text(page.late, "", "tick-x", x, y, TICK_SIZE, INK, t.text,
-             " text-anchor=\"middle\"");
-        page.obstacles.boxes.push_back({x - w / 2, y - 0.78 * TICK_SIZE,
-                                        x + w / 2, y + 0.25 * TICK_SIZE});
+        page.tickNumbers.push_back({"tick-x", t.text,
+                                    {x, roomBelow ? below : above},
+                                    {x, roomBelow ? above : below},
+                                    "middle", "middle"});
     }
 }
 
 // Marks across the y axis, their numbers left of it (right of it along
-// the left side of the frame).
+// the left side of the frame, or when a ray or dot is in the way).
 void writeYTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
 {
     const Box box = page.plotBox();
     const bool left = origin.x - 5 * TICK_SIZE > box.x0;
-    const double x = left ? origin.x - TICK_HALF - 3 : origin.x + TICK_HALF + 3;
+    const double leftX = origin.x - TICK_HALF - 3;
+    const double rightX = origin.x + TICK_HALF + 3;
     for (const Tick &t : ticks) {
         const double y = page.frame.toPixel({0, t.value}).y;
         line(page, "", {origin.x - TICK_HALF, y}, {origin.x + TICK_HALF, y},
              INK, AXIS_WIDTH);
         if (y - TICK_SIZE < box.y0 + 2 || y + TICK_SIZE / 2 > box.y1 - 2)
             continue;
-        text(page.late, "", "tick-y", x, y, TICK_SIZE, INK, t.text,
-             std::string(" dy=\"4\" text-anchor=\"") +
-                 (left ? "end" : "start") + "\"");
-        const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
-        const double x0 = left ? x - w : x;
-        page.obstacles.boxes.push_back({x0, y + 4 - 0.78 * TICK_SIZE, x0 + w,
-                                        y + 4 + 0.25 * TICK_SIZE});
+        page.tickNumbers.push_back({"tick-y", t.text,
+                                    {left ? leftX : rightX, y},
+                                    {left ? rightX : leftX, y},
+                                    left ? "end" : "start",
+                                    left ? "start" : "end"});
+    }
+}
+
+// Whether a box is clear of the rays and the dots.
+bool clearOfRaysAndDots(const Page &page, const Box &box)
+{
+    Obstacles rays;
+    for (const Obstacles::Segment &s : page.obstacles.segments)
+        if (s.owner == "incident-ray" || s.owner == "reflected-ray" ||
+            s.owner == "virtual-ray")
+            rays.segments.push_back(s);
+    rays.boxes = page.dots;
+    return roomAround(box, rays, "") >= 1;
+}
+
+// The tick numbers, each where it leaves the rays and dots whole, or not
+// at all.
+void writeTickNumbers(Page &page)
+{
+    for (const Page::TickNumber &n : page.tickNumbers) {
+        for (int choice = 0; choice < 2; ++choice) {
+            const PixelPoint at = choice == 0 ? n.at : n.other;
+            const char *anchor = choice == 0 ? n.anchor : n.otherAnchor;
+            const Box b = tickBox(n.cls, n.text, at, anchor);
+            if (!clearOfRaysAndDots(page, b))
+                continue;
+            text(page.out, "", n.cls, at.x, at.y, TICK_SIZE, INK, n.text,
+                 std::string(n.cls == "tick-y" ? " dy=\"4\"" : "") +
+                     " text-anchor=\"" + anchor + "\"");
+            page.obstacles.boxes.push_back(b);
+            break;
+        }
     }
 }
 
@@ -425,8 +476,9 @@ void writeDot(Page &page, const MarkedPoint &point, double radius)
     page.out << "<circle id=\"" << point.id << "\" cx=\"" << number(p.x)
              << "\" cy=\"" << number(p.y) << "\" r=\"" << number(radius)
              << "\" fill=\"" << INK << "\"/>\n";
-    page.obstacles.boxes.push_back(
-        {p.x - radius, p.y - radius, p.x + radius, p.y + radius});
+    const Box dot = {p.x - radius, p.y - radius, p.x + radius, p.y + radius};
+    page.obstacles.boxes.push_back(dot);
+    page.dots.push_back(dot);
 }
 
 // The label of a dot, in the direction with most room; `preferred` (a
@@ -558,7 +610,7 @@ std::string figureSvg(const FigureScene &scene)
              << "\" fill=\"none\" stroke=\"" << FRAME << "\" stroke-width=\""
              << number(AXIS_WIDTH) << "\"/>\n";
 
-    page.out << page.late.str();
+    writeTickNumbers(page);
     // Labels last, each where it leaves most room to what is drawn.
     const PixelPoint centre = page.frame.toPixel({0, 0});
     for (const MarkedPoint &focus : scene.foci) {
