@@ -17,6 +17,7 @@ add_executable(conics-figure
   src/figure/plot_frame.cpp
   src/figure/axis_ticks.cpp
   src/figure/titles.cpp
+  src/figure/number_text.cpp
   src/figure/label_placer.cpp
   src/figure/svg_writer.cpp
   src/figure/output_file.cpp

@@ -67,6 +67,10 @@ CASES = [
      "2\n0.003 0.004\n0.5\n1\n"),
     ("hyperbola-huge", ["hiperbola", "1e6", "2e6", "0.9", "-1"],
      "2\n1e6 2e6\n0.9\n-1\n"),
+    # Beyond the sizes a class meets, the figure still fits and is read.
+    ("ellipse-1e-8", ["elipsa", "1e-8", "6e-9", "30"], "1\n1e-8 6e-9\n30\n"),
+    ("hyperbola-1e9", ["hiperbola", "1e9", "2e9", "0.5", "1"],
+     "2\n1e9 2e9\n0.5\n1\n"),
     ("parabola-fraction-1", ["parabola", "4", "1"], "3\n4\n1\n1\n"),
     ("parabola-fraction-0", ["parabola", "4", "0"], "3\n4\n0\n1\n"),
     ("parabola-fraction-negative", ["3", "4", "-0.5"], "3\n4\n-0.5\n1\n"),
@@ -176,8 +180,19 @@ def run_figure(figure, args):
     return subprocess.run([figure] + args, capture_output=True, timeout=60)
 
 
+SUPERSCRIPTS = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-")
+
+
 def tick_value(text):
-    return float(text.replace("\u2212", "-").replace("\u2009", ""))
+    """A tick number as printed: 1 000, −2, 2.5·10⁻⁸ or 10⁹."""
+    text = text.replace("\u2212", "-").replace("\u2009", "")
+    if "10" in text and text[-1] in "⁰¹²³⁴⁵⁶⁷⁸⁹":
+        head, power = re.match(r"^(.*?)10([⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+)$", text).groups()
+        mantissa = {"": 1.0, "-": -1.0}.get(head)
+        if mantissa is None:
+            mantissa = float(head.rstrip("\u00b7"))
+        return mantissa * 10.0 ** int(power.translate(SUPERSCRIPTS))
+    return float(text)
 
 
 def fit(pairs):

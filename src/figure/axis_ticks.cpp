@@ -1,17 +1,22 @@
 // Nice tick steps and tick texts: as many decimals as the step needs, a
 // typographic minus, thin spaces between groups of three digits from
-// 10 000 up.
+// 10 000 up; beyond the plain range a power of ten.
 #include "figure/axis_ticks.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "figure/number_text.h"
+
 namespace {
 
 const double NICE[] = {1, 2, 5, 10};
 const char *const MINUS = "\u2212";
+constexpr double MOST_TICKS = 1000; // a guard against a step too fine
 const char *const THIN_SPACE = "\u2009";
 constexpr double GROUPING_FROM = 10000;
+constexpr double PLAIN_FROM = 1e-4; // smaller steps: a power of ten
+constexpr double PLAIN_TO = 1e7;    // larger values: a power of ten
 
 int decimalsFor(double step)
 {
@@ -41,6 +46,14 @@ std::string tickText(double value, int decimals)
     return value < 0 ? MINUS + text : text;
 }
 
+// A tick far from 1 as digits and a power of ten, e.g. 2.5·10⁻⁸.
+std::string powerText(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3g", value);
+    return setForPrint(buffer);
+}
+
 } // namespace
 
 double tickStep(double lo, double hi, int most)
@@ -68,10 +81,15 @@ std::vector<Tick> axisTicks(double lo, double hi, double step)
 {
     std::vector<Tick> ticks;
     const int decimals = decimalsFor(step);
+    if (!(step > 0) || (hi - lo) / step > MOST_TICKS)
+        return ticks;
+    const bool plain = step >= PLAIN_FROM &&
+                       std::fmax(std::fabs(lo), std::fabs(hi)) < PLAIN_TO;
     for (double k = std::floor(lo / step) + 1; k * step < hi; ++k) {
         if (k == 0 || k * step <= lo)
             continue;
-        ticks.push_back({k * step, tickText(k * step, decimals)});
+        ticks.push_back({k * step, plain ? tickText(k * step, decimals)
+                                         : powerText(k * step)});
     }
     return ticks;
 }

@@ -4,28 +4,9 @@
 
 #include <sstream>
 
+#include "figure/number_text.h"
+
 namespace {
-
-const char *const MINUS = "\u2212";
-const char *const TIMES_TEN = "\u00b710";
-const char *const SUPERSCRIPT_DIGITS[] = {"⁰", "¹", "²", "³", "⁴",
-                                          "⁵", "⁶", "⁷", "⁸", "⁹"};
-const char *const SUPERSCRIPT_MINUS = "⁻";
-
-std::string superscript(int exponent)
-{
-    std::string out = exponent < 0 ? SUPERSCRIPT_MINUS : "";
-    const std::string digits = std::to_string(exponent < 0 ? -exponent
-                                                           : exponent);
-    for (char d : digits)
-        out += SUPERSCRIPT_DIGITS[d - '0'];
-    return out;
-}
-
-std::string withMinus(const std::string &text)
-{
-    return !text.empty() && text[0] == '-' ? MINUS + text.substr(1) : text;
-}
 
 // A number inside a formula: one that is negative or has a power of ten
 // goes in parentheses, so that "(10⁶)²" is not read as 10 to the 62nd.
@@ -45,16 +26,7 @@ std::string printedNumber(float value)
 {
     std::ostringstream out;
     out << value;
-    const std::string text = out.str();
-    const std::size_t e = text.find('e');
-    if (e == std::string::npos)
-        return withMinus(text);
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = std::stoi(text.substr(e + 1));
-    const std::string power = "10" + superscript(exponent);
-    if (mantissa == "1" || mantissa == "-1")
-        return withMinus(mantissa == "1" ? power : "-" + power);
-    return withMinus(mantissa) + TIMES_TEN + superscript(exponent);
+    return setForPrint(out.str());
 }
 
 std::string figureTitle(const CurveNumbers &n)
