@@ -20,6 +20,9 @@ add_executable(conics-figure
   src/figure/number_text.cpp
   src/figure/label_placer.cpp
   src/figure/svg_writer.cpp
+  src/figure/svg_page.cpp
+  src/figure/svg_axes.cpp
+  src/figure/svg_labels.cpp
   src/figure/output_file.cpp
 )
 target_compile_definitions(conics-figure PRIVATE
