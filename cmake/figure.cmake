@@ -13,6 +13,7 @@ target_include_directories(conics_geometry PUBLIC src)
 add_executable(conics-figure
   src/figure/figure_main.cpp
   src/figure/arguments.cpp
+  src/figure/help_text.cpp
   src/figure/scene_model.cpp
   src/figure/plot_frame.cpp
   src/figure/axis_ticks.cpp

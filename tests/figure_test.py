@@ -18,7 +18,8 @@
   figure_test.py help FIGURE VERSION PAGE
                                       --help in both languages, --version,
                                       the manual page's example of a bad
-                                      value says what the program says
+                                      value says what the program says, and
+                                      no GL library is linked
 
 The expected points are computed here in double precision from the
 answers, with the textbook formulas, not with the program's code.
@@ -685,6 +686,12 @@ def help_text(figure, version, page):
           r.stdout.decode() == f"conics-figure {version}\n",
           f"--version says {r.stdout}")
     man_page_example(figure, page)
+    needed = subprocess.run(["readelf", "-d", figure], capture_output=True,
+                            text=True).stdout
+    libraries = re.findall(r"\(NEEDED\).*\[(.*)\]", needed)
+    check(libraries and not [n for n in libraries
+                             if re.match(r"lib(GL|GLU|glut|OpenGL|GLX)", n)],
+          f"conics-figure links {libraries}")
     finish("--help in Serbian and English, --version, the page's example")
 
 
