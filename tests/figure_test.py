@@ -72,6 +72,10 @@ CASES = [
     ("ellipse-1e-8", ["elipsa", "1e-8", "6e-9", "30"], "1\n1e-8 6e-9\n30\n"),
     ("hyperbola-1e9", ["hiperbola", "1e9", "2e9", "0.5", "1"],
      "2\n1e9 2e9\n0.5\n1\n"),
+    # Far out the float arithmetic overflows: the curve stops short of the
+    # frame, the file stays valid.
+    ("parabola-float-overflow", ["parabola", "1.79e20", "0"],
+     "3\n1.79e20\n0\n1\n"),
     ("parabola-fraction-1", ["parabola", "4", "1"], "3\n4\n1\n1\n"),
     ("parabola-fraction-0", ["parabola", "4", "0"], "3\n4\n0\n1\n"),
     ("parabola-fraction-negative", ["3", "4", "-0.5"], "3\n4\n-0.5\n1\n"),
@@ -285,8 +289,11 @@ def overlap(a, b):
 
 
 def check_document(name, data):
-    """Well-formed, SVG 1.1, nothing that reaches outside the file."""
+    """Well-formed, SVG 1.1, nothing that reaches outside the file, no
+    coordinate that is not a number."""
     text = data.decode("utf-8")
+    check(not re.search(r'="[^"]*\b(inf|nan)', text),
+          f"{name}: a coordinate is not finite")
     root = ET.fromstring(data)
     check(root.tag == SVG + "svg", f"{name}: root is not svg")
     check(root.get("version") == "1.1", f"{name}: not SVG 1.1")
@@ -424,12 +431,14 @@ def check_geometry(name, fig, want):
             check(e.get("marker-mid") == f"url({arrow})" and
                   e.get("stroke-dasharray") is None,
                   f"{name}: {ident} has no arrowhead or is dashed")
-    if want["kind"] == 2:
+    if want["kind"] == 2 and check("virtual-ray" in fig.by_id,
+                                   f"{name}: no virtual ray"):
         check(fig.by_id["virtual-ray"].get("stroke-dasharray"),
               f"{name}: the virtual ray is not dashed")
-    check(fig.by_id["incident-ray"].get("stroke") !=
-          fig.by_id["reflected-ray"].get("stroke"),
-          f"{name}: both rays have one colour")
+    colours = [fig.by_id[i].get("stroke") for i in ("incident-ray",
+                                                     "reflected-ray")
+               if i in fig.by_id]
+    check(len(set(colours)) == 2, f"{name}: the rays are not two colours")
 
     names = {"".join(t.itertext()) for t in fig.texts
              if t.get("class") == "name"}

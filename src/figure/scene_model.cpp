@@ -64,6 +64,29 @@ double largestCoordinate(const std::vector<ModelPoint> &points)
     return most;
 }
 
+// The curve where the float arithmetic keeps it finite: very large or very
+// flat curves overflow far out, and the figure draws the runs in between.
+std::vector<std::vector<ModelPoint>>
+finiteRuns(const std::vector<std::vector<ModelPoint>> &pieces)
+{
+    std::vector<std::vector<ModelPoint>> runs;
+    for (const std::vector<ModelPoint> &piece : pieces) {
+        std::vector<ModelPoint> run;
+        for (const ModelPoint &p : piece) {
+            if (std::isfinite(p.x) && std::isfinite(p.y)) {
+                run.push_back(p);
+                continue;
+            }
+            if (run.size() > 1)
+                runs.push_back(run);
+            run.clear();
+        }
+        if (run.size() > 1)
+            runs.push_back(run);
+    }
+    return runs;
+}
+
 bool allFinite(const std::vector<ModelPoint> &points)
 {
     for (const ModelPoint &p : points)
@@ -222,8 +245,11 @@ bool buildFigureScene(const FigureAnswers &answers, FigureScene &scene,
     else
         buildParabola(answers, scene);
 
-    if (!allFinite(scene.mustShow) ||
-        !std::isfinite(largestCoordinate(scene.mustShow) * REACH * REACH)) {
+    const bool whole = scene.curvePieces.size() == 1 &&
+                       allFinite(scene.curvePieces.front());
+    scene.curvePieces = finiteRuns(scene.curvePieces);
+    scene.curveClosed = scene.curveClosed && whole;
+    if (!allFinite(scene.mustShow)) {
         message = "conics-figure: vrednosti su prevelike za sliku "
                   "(zize ili tacka odbitka nisu konacne)";
         return false;

@@ -73,9 +73,10 @@ void writeDefinitions(Page &page)
 bool visibleLine(const Page &page, const ModelPoint &a, const ModelPoint &b,
                  bool fromA, bool toB, PixelPoint &from, PixelPoint &to)
 {
+    // The direction is scaled on its own, so that a step far below a
+    // pixel (one unit in a figure of 10^20 units) still gives the line.
     const PixelPoint start = page.frame.toPixel(a);
-    const PixelPoint end = page.frame.toPixel(b);
-    const PixelPoint d = {end.x - start.x, end.y - start.y};
+    const PixelPoint d = page.frame.toPixelDirection(b.x - a.x, b.y - a.y);
     if (d.x == 0 && d.y == 0)
         return false;
     double t0 = fromA ? 0 : -HUGE_VAL;
