@@ -11,7 +11,6 @@
 // usage: conics-startup PROGRAM ANSWERS BARE BARE_FRAME TRACE RUNS WARMUP
 // Prints milliseconds.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "bench_common.h"
+#include "x_pixels.h"
 
 namespace {
 
@@ -33,56 +33,33 @@ constexpr useconds_t POLL_PAUSE = 200; // microseconds between pixel reads
 constexpr int CENTRE = 249; // top-left of the 2 x 2 pixels where axes cross
 constexpr int CORNER = 4;   // top-left of 2 x 2 pixels nothing draws on
 constexpr int BLOCK = 2;
-constexpr unsigned BRIGHT = 200; // each channel above: white, smoothed
-constexpr unsigned DARK = 40;    // each channel below: black
-
-int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
-
-struct Channels {
-    unsigned r, g, b;
-};
-
-Channels channels(const XImage *image, unsigned long pixel)
-{
-    auto part = [pixel](unsigned long mask) {
-        if (mask == 0)
-            return 0u;
-        unsigned long value = pixel & mask;
-        while ((mask & 1) == 0) {
-            mask >>= 1;
-            value >>= 1;
-        }
-        return unsigned(value * 255 / mask);
-    };
-    return {part(image->red_mask), part(image->green_mask),
-            part(image->blue_mask)};
-}
+constexpr int BRIGHT = 200; // each channel above: white, smoothed
+constexpr int DARK = 40;    // each channel below: black
 
 // Every pixel of the block passes the test; false when it cannot be read.
 template <typename Test>
 bool blockIs(Display *display, Window window, int x, int y, Test test)
 {
-    XImage *image =
-        XGetImage(display, window, x, y, BLOCK, BLOCK, AllPlanes, ZPixmap);
-    if (!image)
+    const std::vector<xpixels::Pixel> block =
+        xpixels::read(display, window, x, y, BLOCK, BLOCK);
+    if (block.empty())
         return false;
-    bool all = true;
-    for (int j = 0; j < BLOCK; ++j)
-        for (int i = 0; i < BLOCK; ++i)
-            all = all && test(channels(image, XGetPixel(image, i, j)));
-    XDestroyImage(image);
-    return all;
+    for (const xpixels::Pixel &p : block)
+        if (!test(p))
+            return false;
+    return true;
 }
 
 bool firstFrameShown(Display *display, Window window)
 {
     return blockIs(display, window, CENTRE, CENTRE,
-                   [](Channels c) {
-                       return c.r > BRIGHT && c.g > BRIGHT && c.b > BRIGHT;
+                   [](const xpixels::Pixel &p) {
+                       return p.r > BRIGHT && p.g > BRIGHT && p.b > BRIGHT;
                    }) &&
-           blockIs(display, window, CORNER, CORNER, [](Channels c) {
-               return c.r < DARK && c.g < DARK && c.b < DARK;
-           });
+           blockIs(display, window, CORNER, CORNER,
+                   [](const xpixels::Pixel &p) {
+                       return p.r < DARK && p.g < DARK && p.b < DARK;
+                   });
 }
 
 void waitForEvents(Display *display, double seconds)
@@ -97,11 +74,8 @@ void waitForEvents(Display *display, double seconds)
 
 class Probe {
 public:
-    Probe() : display_(XOpenDisplay(nullptr))
+    Probe() : display_(xpixels::openDisplay(""))
     {
-        if (!display_)
-            throw std::runtime_error("cannot open the X display");
-        XSetErrorHandler(ignoreXErrors);
         XSelectInput(display_, DefaultRootWindow(display_),
                      SubstructureNotifyMask);
         XSync(display_, False);

@@ -34,7 +34,8 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
 # What the fuzz target needs on top of the build: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# cpu_count: the number of CPUs this process may use (for -j and workers).
+cpu_count() { nproc 2>/dev/null || echo 2; }
 
 # wait_for SECONDS COMMAND...: retries the command every 0.1 s.
 wait_for() {

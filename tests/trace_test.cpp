@@ -12,12 +12,11 @@
 
 #include "console.h"
 #include "fake_gl.h"
+#include "program_main.h"
 #include "scene_parameters.h"
 #include "trace.h"
 #include "trace_record.h"
 #include "view.h"
-
-int programMain(int argc, char **argv); // the program's main, renamed
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The hyperbola x^2/9 - y^2/16 = 1 in the real window, struck at half the
 // focal distance above the axis: green incident and reflected rays, the
-// dashed line back to the right focus, grey branches and asymptotes, and
-// the two ray equations on the console after the dialogue.
+// dashed line back to the right focus, grey branches and asymptotes, the
+// white axes over all of them, and the two ray equations on the console
+// after the dialogue.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -53,6 +54,16 @@ Point branch(double y) { return {A * std::sqrt(y * y / (B * B) + 1), y}; }
 
 const Point F1{-C, 0}, F2{C, 0}, Q{-X1, Y1};
 const Point REFLECTED_END{Q.x + (Q.x - F2.x), Q.y + (Q.y - F2.y)};
+
+// The axes lie on top where the scene meets them: the vertices, where the
+// rectangle's sides cross too, and the foci, where the incident ray starts
+// and the dashed line ends.
+const std::vector<window::Sample> AXES_ON_TOP = {
+    {"right vertex and side", A, 0, window::isWhite},
+    {"left vertex and side", -A, 0, window::isWhite},
+    {"right focus, end of the dashed line", C, 0, window::isWhite},
+    {"left focus, start of the incident ray", -C, 0, window::isWhite},
+};
 
 TEST(WindowHyperbola, RaysDashedLineBranchesAndAsymptotes)
 {
@@ -135,8 +146,8 @@ TEST(WindowHyperbola, RaysDashedLineBranchesAndAsymptotes)
         EXPECT_GT(near(image, falling, window::looksGrey), 0)
             << "falling asymptote at x " << -x;
     }
-    if (HasFailure())
-        image.savePpm(::testing::TempDir() + "window_hyperbola.ppm");
+    window::expectAllShow(image, AXES_ON_TOP, 0);
+    window::keepPictureIfFailed(image);
 }
 
 TEST(WindowHyperbola, EveryRedrawWritesTheTwoEquationsAfterTheDialogue)

@@ -3,8 +3,8 @@
 // stacks, display lists), records every primitive batch with the state in
 // force, and logs every other call in order. The test binaries link this
 // instead of the real libraries, so a call it lacks fails to link.
-#ifndef CONICS_TESTS_FAKE_GL_H
-#define CONICS_TESTS_FAKE_GL_H
+#ifndef CONICS_SUPPORT_FAKE_GL_H
+#define CONICS_SUPPORT_FAKE_GL_H
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 // Swaps std::cin and std::cout for string streams while a test runs.
-#ifndef CONICS_TESTS_CONSOLE_H
-#define CONICS_TESTS_CONSOLE_H
+#ifndef CONICS_SUPPORT_CONSOLE_H
+#define CONICS_SUPPORT_CONSOLE_H
 
 #include <iostream>
 #include <sstream>

@@ -1,6 +1,6 @@
 // Turns what the recording GL layer sees into a trace.
-#ifndef CONICS_BENCH_TRACE_RECORD_H
-#define CONICS_BENCH_TRACE_RECORD_H
+#ifndef CONICS_SUPPORT_TRACE_RECORD_H
+#define CONICS_SUPPORT_TRACE_RECORD_H
 
 #include <functional>
 #include <string>

@@ -1,9 +1,11 @@
 // The parabola y^2 = 8 x (P = 4, f = 0.5) in the real window: olive rays
 // from F = (2, 0) to R = (1, -2.83) and on to x = 1000, the yellow
-// directrix x = -2, the grey curve, black beyond the directrix; and the two
-// equation lines on the console after the dialogue.
+// directrix x = -2, the grey curve, black beyond the directrix, the white
+// axes over all of them; and the two equation lines on the console after
+// the dialogue.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ using window::Image;
 using window::PIXELS_PER_UNIT;
 using window::Pixel;
 using window::Program;
+using window::Sample;
 
 constexpr int REACH = 2;       // pixels around a sample point
 constexpr double FOCUS = 2;    // h = P / 2
@@ -30,20 +33,9 @@ const std::string EQUATIONS =
 int column(double x) { return int(std::lround(window::windowX(x))); }
 int row(double y) { return int(std::lround(window::windowY(y))); }
 
-int near(const Image &image, double x, double y, bool (*test)(const Pixel &))
-{
-    return window::countNear(image, x, y, REACH, test);
-}
-
 bool notBlack(const Pixel &p) { return !window::isBlack(p); }
 
-struct Sample {
-    const char *what;
-    double x, y;
-    bool (*test)(const Pixel &);
-};
-
-const Sample SAMPLES[] = {
+const std::vector<Sample> SAMPLES = {
     {"incident ray, midway from F to R", (FOCUS + R_X) / 2, R_Y / 2,
      window::looksOlive},
     {"incident ray, near R", R_X + 0.2 * (FOCUS - R_X), 0.8 * R_Y,
@@ -57,27 +49,30 @@ const Sample SAMPLES[] = {
     {"curve at (2, 4)", 2, 4, window::looksGrey},
 };
 
-bool allSamplesShow(const Image &image)
-{
-    for (const Sample &s : SAMPLES)
-        if (near(image, s.x, s.y, s.test) == 0)
-            return false;
-    return true;
-}
+// The axes lie on top where the scene meets them: the directrix, and the
+// focus where the incident ray starts.
+const std::vector<Sample> AXES_ON_TOP = {
+    {"directrix on the x axis", -FOCUS, 0, window::isWhite},
+    {"focus and ray start", FOCUS, 0, window::isWhite},
+};
 
 TEST(WindowParabola, RaysDirectrixAndCurveInTheirColoursBlackBeyond)
 {
     Program program("3\n4\n0.5\n1\n");
     ASSERT_TRUE(program.waitForWindow());
-    const Image image = program.waitForImage(allSamplesShow);
-    for (const Sample &s : SAMPLES)
-        EXPECT_GT(near(image, s.x, s.y, s.test), 0) << s.what;
+    const Image image = program.waitForImage(
+        [](const Image &i) { return window::allShow(i, SAMPLES, REACH); });
+    window::expectAllShow(image, SAMPLES, REACH);
+    window::expectAllShow(image, AXES_ON_TOP, 0);
 
     // The directrix is a thin line at x = -2: black a few pixels either side.
     for (double y : {10.0, -20.0}) {
-        EXPECT_EQ(near(image, -FOCUS - 5 / PIXELS_PER_UNIT, y, notBlack), 0)
+        const double gap = 5 / PIXELS_PER_UNIT; // units
+        EXPECT_EQ(window::countNear(image, -FOCUS - gap, y, REACH, notBlack),
+                  0)
             << "left of the directrix at y = " << y;
-        EXPECT_EQ(near(image, -FOCUS + 5 / PIXELS_PER_UNIT, y, notBlack), 0)
+        EXPECT_EQ(window::countNear(image, -FOCUS + gap, y, REACH, notBlack),
+                  0)
             << "right of the directrix at y = " << y;
     }
     // Beyond the directrix nothing is drawn but the x axis.
@@ -87,16 +82,8 @@ TEST(WindowParabola, RaysDirectrixAndCurveInTheirColoursBlackBeyond)
     EXPECT_EQ(image.count(left, axisBottom, right, image.height, notBlack),
               0);
 
-    if (::testing::Test::HasFailure())
-        image.savePpm("window_parabola_failure.ppm");
-
-    // The dialogue, then the two lines of each redraw.
-    const std::string out =
-        program.output(DIALOGUE.size() + EQUATIONS.size(), 5);
-    EXPECT_GE(window::expectDialogueThenFrames(out, DIALOGUE, EQUATIONS), 1u);
-
-    program.key('q');
-    EXPECT_EQ(program.waitExit(), 0);
+    window::keepPictureIfFailed(image);
+    window::expectFramesThenQuit(program, DIALOGUE, EQUATIONS);
 }
 
 } // namespace

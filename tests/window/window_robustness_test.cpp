@@ -96,11 +96,8 @@ TEST(WindowRobustness, ConsoleClosedMidDialogueDrawsWhatTheAnswersChose)
     const std::string &dialogue = texts::ELLIPSE_10_6;
     const std::string frame = "Jednacina zraka --- y = 0 * x + 0\n"
                               "Jednacina zraka --- y = 0 * x + -0\n";
-    const std::string out =
-        program.output(dialogue.size() + frame.size(), 5);
-    EXPECT_GE(window::expectDialogueThenFrames(out, dialogue, frame), 1u);
-    program.key('q');
-    EXPECT_EQ(program.waitExit(), 0);
+    window::keepPictureIfFailed(image);
+    window::expectFramesThenQuit(program, dialogue, frame);
 }
 
 } // namespace

@@ -1,25 +1,23 @@
 // The private X server and the program under test, seen from outside: a
 // console pipe each way, the window found by its title, its pixels read
-// with XGetImage, keys and window-manager messages sent with XSendEvent.
+// over X, keys and window-manager messages sent with XSendEvent.
 #include "window_harness.h"
 
 // Before Xlib, whose macros (None, True, Bool) would clash with it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
@@ -28,9 +26,7 @@ namespace window {
 namespace {
 
 constexpr double POLL_SECONDS = 0.02;
-constexpr double XVFB_START_SECONDS = 30;
 constexpr int CHANNEL_NOISE = 24; // below this a channel counts as off
-constexpr double WINDOW_CENTRE = 250; // pixel of the model origin
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,7 +40,13 @@ void pause()
     std::this_thread::sleep_for(std::chrono::duration<double>(POLL_SECONDS));
 }
 
-pid_t xvfbPid = -1;
+// The scripts' start_xvfb, run by bash in a process group of its own: it
+// prints the display, then waits on the server until the group is stopped.
+const char START_XVFB[] =
+    ". \"$0\" && start_xvfb 1024x768x24 /dev/null && echo \"$DISPLAY\" && "
+    "wait \"$xvfb_pid\"";
+
+pid_t xvfbGroup = -1;
 Display *connection = nullptr;
 
 void stopXvfb()
@@ -52,16 +54,11 @@ void stopXvfb()
     if (connection)
         XCloseDisplay(connection);
     connection = nullptr;
-    if (xvfbPid > 0) {
-        kill(xvfbPid, SIGTERM);
-        waitpid(xvfbPid, nullptr, 0);
+    if (xvfbGroup > 0) {
+        kill(-xvfbGroup, SIGTERM);
+        waitpid(xvfbGroup, nullptr, 0);
     }
-    xvfbPid = -1;
-}
-
-int ignoreXErrors(Display *, XErrorEvent *)
-{
-    return 0; // a window that went away mid-query is not the test's fault
+    xvfbGroup = -1;
 }
 
 std::string startXvfb()
@@ -73,59 +70,36 @@ std::string startXvfb()
     if (pid < 0)
         throw std::runtime_error("fork for Xvfb failed");
     if (pid == 0) {
+        setpgid(0, 0);
+        dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, STDOUT_FILENO);
-        dup2(devnull, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset",
-               "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-               static_cast<char *>(nullptr));
+        close(fds[1]);
+        execl("/bin/bash", "bash", "-c", START_XVFB, CONICS_SCRIPTS_LIB,
+              static_cast<char *>(nullptr));
         _exit(127);
     }
+    setpgid(pid, pid); // either side may get there first
     close(fds[1]);
-    xvfbPid = pid;
+    xvfbGroup = pid;
     std::atexit(stopXvfb);
 
-    std::string number;
-    const auto start = Clock::now();
-    while (secondsSince(start) < XVFB_START_SECONDS) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) {
-            char c;
-            const ssize_t n = read(fds[0], &c, 1);
-            if (n <= 0)
-                break;
-            if (c == '\n')
-                break;
-            number += c;
-        }
-        int status;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            xvfbPid = -1;
-            close(fds[0]);
-            throw std::runtime_error(
-                "Xvfb could not be started (is the xvfb package installed? "
-                "exit status " +
-                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-                ")");
-        }
-    }
+    // start_xvfb gives up after 20 s; then bash ends and the pipe closes.
+    std::string line;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        line += c;
     close(fds[0]);
-    if (number.empty())
-        throw std::runtime_error("Xvfb did not report a display in time");
-    return ":" + number;
+    if (line.empty() || line[0] != ':')
+        throw std::runtime_error(
+            "Xvfb could not be started by start_xvfb in " CONICS_SCRIPTS_LIB
+            " (is the xvfb package installed?)");
+    return line;
 }
 
 Display *x()
 {
-    if (!connection) {
-        const std::string &name = display();
-        connection = XOpenDisplay(name.c_str());
-        if (!connection)
-            throw std::runtime_error("cannot open X display " + name);
-        XSetErrorHandler(ignoreXErrors);
-    }
+    if (!connection)
+        connection = xpixels::openDisplay(display());
     return connection;
 }
 
@@ -138,20 +112,6 @@ std::string windowName(Window w)
         XFree(name);
     }
     return result;
-}
-
-int channel(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (!(mask & 1)) {
-        mask >>= 1;
-        pixel >>= 1;
-        ++shift;
-    }
-    const unsigned long value = pixel & mask;
-    return static_cast<int>(value * 255 / mask);
 }
 
 void sendKey(Window w, char c, int type)
@@ -174,6 +134,13 @@ void sendKey(Window w, char c, int type)
     XSendEvent(d, w, True,
                type == KeyPress ? KeyPressMask : KeyReleaseMask,
                reinterpret_cast<XEvent *>(&event));
+}
+
+// A white pixel where the axes cross: the window has drawn a frame.
+bool axesCrossAtCentre(const Image &i)
+{
+    return i.count(i.width / 2 - 2, i.height / 2 - 2, i.width / 2 + 2,
+                   i.height / 2 + 2, isWhite) > 0;
 }
 
 // Top-level windows titled `name`.
@@ -220,6 +187,19 @@ void Image::savePpm(const std::string &path) const
     std::fclose(f);
 }
 
+void keepPictureIfFailed(const Image &image)
+{
+    if (!::testing::Test::HasFailure())
+        return;
+    const ::testing::TestInfo *test =
+        ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = ::testing::TempDir() + "conics_" +
+                             test->test_suite_name() + "." + test->name() +
+                             ".ppm";
+    image.savePpm(path);
+    std::cout << "window picture: " << path << std::endl;
+}
+
 bool isBlack(const Pixel &p)
 {
     return p.r < CHANNEL_NOISE && p.g < CHANNEL_NOISE && p.b < CHANNEL_NOISE;
@@ -257,9 +237,9 @@ const std::string &display()
     return name;
 }
 
-Program::Program(const std::string &answers, bool closeInput,
-                 const std::vector<std::string> &extraArgs,
-                 bool useDisplayOption)
+Program::Program(const std::string &answers) : Program(answers, Start{}) {}
+
+Program::Program(const std::string &answers, const Start &how)
     : path_(CONICS_BINARY)
 {
     const std::string &screen = display();
@@ -282,14 +262,13 @@ Program::Program(const std::string &answers, bool closeInput,
         close(out[0]);
         close(out[1]);
         std::vector<std::string> args{path_};
-        if (useDisplayOption) {
+        if (how.displayOnCommandLine) {
             unsetenv("DISPLAY");
             args.push_back("-display");
             args.push_back(screen);
         } else {
             setenv("DISPLAY", screen.c_str(), 1);
         }
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(a.data());
@@ -303,14 +282,24 @@ Program::Program(const std::string &answers, bool closeInput,
     outFd_ = out[0];
     fcntl(outFd_, F_SETFL, fcntl(outFd_, F_GETFL) | O_NONBLOCK);
     signal(SIGPIPE, SIG_IGN);
-    if (!answers.empty() &&
-        write(inFd_, answers.data(), answers.size()) !=
-            static_cast<ssize_t>(answers.size()))
+    answer(answers);
+    if (!how.keepInputOpen)
+        endInput();
+}
+
+void Program::answer(const std::string &more)
+{
+    if (!more.empty() &&
+        (inFd_ < 0 || write(inFd_, more.data(), more.size()) !=
+                          static_cast<ssize_t>(more.size())))
         throw std::runtime_error("could not write the answers");
-    if (closeInput) {
+}
+
+void Program::endInput()
+{
+    if (inFd_ >= 0)
         close(inFd_);
-        inFd_ = -1;
-    }
+    inFd_ = -1;
 }
 
 Program::~Program()
@@ -325,7 +314,7 @@ Program::~Program()
         close(outFd_);
 }
 
-bool Program::waitForWindow(double seconds)
+bool Program::waitForMap(double seconds)
 {
     Display *d = x();
     const auto start = Clock::now();
@@ -336,21 +325,21 @@ bool Program::waitForWindow(double seconds)
             if (!found.empty())
                 window_ = found.back();
         }
-        if (window_) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, window_, &a) &&
-                a.map_state == IsViewable) {
-                const Image image = capture();
-                if (image.width > 0 &&
-                    image.count(image.width / 2 - 2, image.height / 2 - 2,
-                                image.width / 2 + 2, image.height / 2 + 2,
-                                isWhite) > 0)
-                    return true;
-            }
-        }
+        XWindowAttributes a;
+        if (window_ && XGetWindowAttributes(d, window_, &a) &&
+            a.map_state == IsViewable)
+            return true;
         pause();
     }
     return false;
+}
+
+bool Program::waitForWindow(double seconds)
+{
+    const auto start = Clock::now();
+    return waitForMap(seconds) &&
+           axesCrossAtCentre(waitForImage(axesCrossAtCentre,
+                                          seconds - secondsSince(start)));
 }
 
 Image Program::capture() const
@@ -362,21 +351,11 @@ Image Program::capture() const
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, window_, &a) || a.map_state != IsViewable)
         return image;
-    XImage *xi = XGetImage(d, window_, 0, 0, a.width, a.height, AllPlanes,
-                           ZPixmap);
-    if (!xi)
-        return image;
-    image.width = a.width;
-    image.height = a.height;
-    image.pixels.resize(std::size_t(a.width) * a.height);
-    for (int yy = 0; yy < a.height; ++yy)
-        for (int xx = 0; xx < a.width; ++xx) {
-            const unsigned long p = XGetPixel(xi, xx, yy);
-            image.pixels[std::size_t(yy) * a.width + xx] = {
-                channel(p, xi->red_mask), channel(p, xi->green_mask),
-                channel(p, xi->blue_mask)};
-        }
-    XDestroyImage(xi);
+    image.pixels = xpixels::read(d, window_, 0, 0, a.width, a.height);
+    if (!image.pixels.empty()) {
+        image.width = a.width;
+        image.height = a.height;
+    }
     return image;
 }
 
@@ -487,23 +466,50 @@ int Program::waitExit(double seconds)
     return -1;
 }
 
-double windowX(double modelX)
+void settle()
 {
-    return WINDOW_CENTRE + modelX * PIXELS_PER_UNIT;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
-double windowY(double modelY)
+double pixelsPerUnit(int windowHeight)
 {
-    return WINDOW_CENTRE - modelY * PIXELS_PER_UNIT;
+    return windowHeight / 2.0 / VISIBLE_HALF_HEIGHT;
+}
+
+double windowX(double modelX, int width, int height)
+{
+    return width / 2.0 + modelX * pixelsPerUnit(height);
+}
+
+double windowY(double modelY, int height)
+{
+    return height / 2.0 - modelY * pixelsPerUnit(height);
 }
 
 int countNear(const Image &image, double modelX, double modelY, int radius,
               bool (*test)(const Pixel &))
 {
-    const int x = int(std::lround(windowX(modelX)));
-    const int y = int(std::lround(windowY(modelY)));
+    const int x =
+        int(std::lround(windowX(modelX, image.width, image.height)));
+    const int y = int(std::lround(windowY(modelY, image.height)));
     return image.count(x - radius, y - radius, x + radius + 1,
                        y + radius + 1, test);
+}
+
+bool allShow(const Image &image, const std::vector<Sample> &samples,
+             int radius)
+{
+    for (const Sample &s : samples)
+        if (countNear(image, s.x, s.y, radius, s.test) == 0)
+            return false;
+    return true;
+}
+
+void expectAllShow(const Image &image, const std::vector<Sample> &samples,
+                   int radius)
+{
+    for (const Sample &s : samples)
+        EXPECT_GT(countNear(image, s.x, s.y, radius, s.test), 0) << s.what;
 }
 
 std::size_t expectDialogueThenFrames(const std::string &output,
@@ -522,6 +528,15 @@ std::size_t expectDialogueThenFrames(const std::string &output,
     EXPECT_EQ(frame.compare(0, partial.size(), partial), 0)
         << "frame " << count << " cut short: " << partial;
     return count;
+}
+
+void expectFramesThenQuit(Program &program, const std::string &dialogue,
+                          const std::string &frame)
+{
+    const std::string out = program.output(dialogue.size() + frame.size(), 5);
+    EXPECT_GE(expectDialogueThenFrames(out, dialogue, frame), 1u);
+    program.key('q');
+    EXPECT_EQ(program.waitExit(), 0);
 }
 
 namespace {

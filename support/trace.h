@@ -2,8 +2,8 @@
 // one frame, as the recording layer saw them, and its replay: the same
 // calls issued again with nothing computed, every argument and vertex
 // read back from memory.
-#ifndef CONICS_BENCH_TRACE_H
-#define CONICS_BENCH_TRACE_H
+#ifndef CONICS_SUPPORT_TRACE_H
+#define CONICS_SUPPORT_TRACE_H
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,6 @@
 // The real program in a real window: the dialogue's console, the window's
 // place, size and title, the axes, panning per redraw, and the quit keys.
 #include <cmath>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@ namespace {
 using window::Image;
 using window::PIXELS_PER_UNIT;
 using window::Program;
+using window::settle;
 
 using texts::MENU;
 
@@ -27,11 +27,6 @@ double yAxisColumn(const Image &image)
 double xAxisRow(const Image &image)
 {
     return window::whiteCentreInColumn(image, PROBE, 0, image.height);
-}
-
-void settle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
 TEST(WindowSpine, NoCurveGivesTheMenuOnlyAndWhiteAxesOnBlack)
@@ -73,8 +68,9 @@ TEST(WindowSpine, WindowIs500By500AtTheOriginTitledWithTheInvocationName)
 
 TEST(WindowSpine, GlutTakesItsOwnDisplayOptionAndTheTitleStaysTheName)
 {
-    // No DISPLAY in the environment: only "-display :N" on the command line.
-    Program program("4\n", true, {}, true);
+    Program::Start start;
+    start.displayOnCommandLine = true; // no DISPLAY in the environment
+    Program program("4\n", start);
     ASSERT_TRUE(program.waitForWindow());
     EXPECT_EQ(program.title(), program.invocationName());
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "x_pixels.h"
+
 namespace window {
 
-struct Pixel {
-    int r, g, b; // 0..255
-};
+using Pixel = xpixels::Pixel;
 
 struct Image {
     int width = 0;
@@ -26,8 +26,12 @@ struct Image {
     // Pixels in the rectangle [x0, x1) x [y0, y1) that pass the test.
     int count(int x0, int y0, int x1, int y1,
               const std::function<bool(const Pixel &)> &test) const;
-    void savePpm(const std::string &path) const; // for looking at failures
+    void savePpm(const std::string &path) const;
 };
+
+// When the running test has failed so far, writes the picture to the
+// test's temporary folder, named after the test, and prints where.
+void keepPictureIfFailed(const Image &image);
 
 // Colour tests for pixels that smoothing may have blended with black.
 bool isBlack(const Pixel &p);
@@ -40,27 +44,47 @@ bool looksGrey(const Pixel &p); // r = g = b, not black, not white
 bool looksOlive(const Pixel &p); // r = g, b = 0
 bool looksYellow(const Pixel &p);
 
-// The private X server, started once per test binary with -displayfd.
-// Fails the test (with the reason) when Xvfb cannot be started.
+// The private X server, started once per test binary by the scripts'
+// start_xvfb. Throws (the test fails with the reason) when Xvfb cannot be
+// started.
 const std::string &display();
 
-// Model units to window pixels for the fixed camera: 250 / (50 tan 30)
-// pixels per unit in a 500-pixel-high window, origin at the centre.
-constexpr double PIXELS_PER_UNIT = 8.660254037844386;
+// Model units to window pixels for the fixed camera: it sees 50 tan 30
+// units above and below the centre, so a window h pixels high shows
+// (h / 2) / (50 tan 30) pixels per unit, across as well as up (the aspect
+// follows the window).
+constexpr double VISIBLE_HALF_HEIGHT = 28.867513459481287; // 50 tan 30
+constexpr double PIXELS_PER_UNIT = 250 / VISIBLE_HALF_HEIGHT; // 500 high
+double pixelsPerUnit(int windowHeight);
 
 class Program {
 public:
+    // How the program is started, beyond its console answers.
+    struct Start {
+        // The console input stays open after the answers (no end of
+        // input), so the dialogue waits for more; see answer().
+        bool keepInputOpen = false;
+        // The display only as GLUT's "-display :N" on the command line,
+        // with no DISPLAY in the environment.
+        bool displayOnCommandLine = false;
+    };
+
     // Starts the program with the answers already written to its console.
-    // closeInput ends the console input after them (EOF).
-    explicit Program(const std::string &answers, bool closeInput = true,
-                     const std::vector<std::string> &extraArgs = {},
-                     bool useDisplayOption = false);
+    explicit Program(const std::string &answers);
+    Program(const std::string &answers, const Start &how);
     ~Program(); // kills the program if it still runs
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
     const std::string &invocationName() const { return path_; }
 
+    // More console input, and the end of it (for Start::keepInputOpen).
+    void answer(const std::string &more);
+    void endInput();
+
+    // Waits until the program's window is mapped, drawn or not. False on
+    // time-out.
+    bool waitForMap(double seconds = 20);
     // Waits until the program's window is mapped and has drawn a frame
     // (a white pixel at the centre of the axes). False on time-out.
     bool waitForWindow(double seconds = 20);
@@ -100,13 +124,32 @@ private:
     void drain(double seconds);
 };
 
-// Where a model point lands in the 500 x 500 window before any pan
-// (pixel coordinates, unrounded; model y up is a smaller row).
-double windowX(double modelX);
-double windowY(double modelY);
-// Pixels within `radius` of where the model point lands that pass the test.
+// Waits long enough (0.4 s) for the program to have reacted to what it was
+// sent, for tests of what must not happen.
+void settle();
+
+// Where a model point lands before any pan, in pixel coordinates,
+// unrounded (model y up is a smaller row); the 500 x 500 window unless a
+// size is given.
+double windowX(double modelX, int width = 500, int height = 500);
+double windowY(double modelY, int height = 500);
+// Pixels within `radius` of where the model point lands that pass the test,
+// for a window of the image's size.
 int countNear(const Image &image, double modelX, double modelY, int radius,
               bool (*test)(const Pixel &));
+
+// A place in the scene and what its pixels look like there.
+struct Sample {
+    std::string what;
+    double x, y; // model units
+    bool (*test)(const Pixel &);
+};
+// Every sample has a passing pixel within `radius` of where it lands.
+bool allShow(const Image &image, const std::vector<Sample> &samples,
+             int radius);
+// The same as expectations, one per sample that fails, named by it.
+void expectAllShow(const Image &image, const std::vector<Sample> &samples,
+                   int radius);
 
 // Checks that the console output holds the dialogue's text and after it
 // only copies of one frame's equation lines (the last copy may still be
@@ -114,6 +157,11 @@ int countNear(const Image &image, double modelX, double modelY, int radius,
 std::size_t expectDialogueThenFrames(const std::string &output,
                                      const std::string &dialogue,
                                      const std::string &frame);
+// Waits for the dialogue and at least one frame's lines on the console and
+// checks them as above, then presses "q" and expects the program to end
+// with status 0.
+void expectFramesThenQuit(Program &program, const std::string &dialogue,
+                          const std::string &frame);
 
 // Column centre (weighted by brightness) of the white pixels in one row,
 // inside [x0, x1). NaN if the row has none there.
