@@ -2,8 +2,8 @@
 // figure comes about is written out in docs/performance.md: the worst
 // ellipse frame (3600 outline points, 4 ray vertices, two tangent runs of
 // 22 928 663 points each) and the 4 vertices of the axes.
-#ifndef CONICS_TESTS_FRAME_BOUND_H
-#define CONICS_TESTS_FRAME_BOUND_H
+#ifndef CONICS_SUPPORT_FRAME_BOUND_H
+#define CONICS_SUPPORT_FRAME_BOUND_H
 
 #include <cstddef>
 
