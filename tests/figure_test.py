@@ -3,8 +3,10 @@
 
   figure_test.py figures FIGURE       every case: well-formed SVG 1.1 with
                                       nothing external, rsvg-convert renders
-                                      it without a word, the labelled points
-                                      sit where the geometry puts them
+                                      it without a word (dots and rays in
+                                      its picture where the SVG has them),
+                                      the labelled points sit where the
+                                      geometry puts them
   figure_test.py console FIGURE CONICS
                                       every case: the caption's equations
                                       are the real program's console lines
@@ -34,10 +36,15 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
+import zlib
 
 SVG = "{http://www.w3.org/2000/svg}"
 PREFIX = "Jednacina zraka --- "
 TYPICAL = {"ellipse", "hyperbola", "parabola"}
+# Whose pictures are also read pixel by pixel (their rays do not overlap).
+PIXELS = TYPICAL | {"ellipse-tiny", "ellipse-huge", "ellipse-angle-90",
+                    "hyperbola-side-minus-1", "hyperbola-tiny",
+                    "hyperbola-huge", "parabola-negative-p", "parabola-huge"}
 
 # name, the figure's arguments, the dialogue's answers for the same scene.
 CASES = [
@@ -323,6 +330,91 @@ def check_document(name, data):
           f"{name}: xmllint: {xmllint.stderr.decode()}")
 
 
+def read_png(path):
+    """Width, height, bytes per pixel and rows of an 8-bit RGB or RGBA PNG,
+    as rsvg-convert writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, chunks, width, height, depth = 8, b"", 0, 0, 4
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width = int.from_bytes(body[0:4], "big")
+            height = int.from_bytes(body[4:8], "big")
+            if body[8] != 8 or body[9] not in (2, 6):
+                raise ValueError("not 8-bit RGB or RGBA")
+            depth = 3 if body[9] == 2 else 4
+        elif kind == b"IDAT":
+            chunks += body
+        pos += 12 + length
+    raw = zlib.decompress(chunks)
+    stride = depth * width
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - depth] if i >= depth else 0
+            up = previous[i]
+            corner = previous[i - depth] if i >= depth else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                guess = left if pa <= pb and pa <= pc else (
+                    up if pb <= pc else corner)
+                line[i] = (line[i] + guess) & 255
+        rows.append(line)
+        previous = line
+    return width, height, depth, rows
+
+
+def pixel(picture, x, y):
+    width, height, depth, rows = picture
+    x, y = int(round(x)), int(round(y))
+    return tuple(rows[y][depth * x:depth * x + 3])
+
+
+def around(picture, x, y):
+    """The pixels of the 3 x 3 square around (x, y)."""
+    return [pixel(picture, x + dx, y + dy) for dx in (-1, 0, 1)
+            for dy in (-1, 0, 1)]
+
+
+def check_pixels(name, data, png):
+    """What rsvg-convert drew: a white page, dark dots at the foci and the
+    point of reflection, each ray in its own colour half-way along."""
+    fig = Figure(name, data)
+    picture = read_png(png)
+    check(pixel(picture, 2, 2) == (255, 255, 255),
+          f"{name}: the page is not white in its corner")
+    for ident in ("focus", "focus-1", "focus-2", "reflection-point"):
+        at = fig.dot(ident)
+        if at is not None:
+            check(max(pixel(picture, *at)) < 80,
+                  f"{name}: no dark dot drawn at {ident}: "
+                  f"{pixel(picture, *at)}")
+    for ident, colour in (("incident-ray", "red"),
+                          ("reflected-ray", "blue")):
+        points = fig.path_points(ident)
+        if not points or len(points) < 3:
+            continue
+        # A little before the arrowhead, on the line.
+        (x0, y0), (x1, y1) = points[0], points[1]
+        seen = around(picture, x0 + 0.8 * (x1 - x0), y0 + 0.8 * (y1 - y0))
+        hue_right = [(r > 150 and b < 100) if colour == "red" else
+                     (b > 150 and r < 100) for r, g, b in seen]
+        check(any(hue_right), f"{name}: the {ident} is not drawn {colour} "
+                              f"({seen})")
+
+
 def check_rendering(name, data, workdir):
     source = os.path.join(workdir, name + ".svg")
     target = os.path.join(workdir, name + ".png")
@@ -332,8 +424,10 @@ def check_rendering(name, data, workdir):
                        capture_output=True, timeout=60)
     check(r.returncode == 0 and not r.stderr and not r.stdout,
           f"{name}: rsvg-convert said: {r.stderr.decode()}")
-    check(os.path.exists(target) and os.path.getsize(target) > 1000,
-          f"{name}: rsvg-convert made no picture")
+    if check(os.path.exists(target) and os.path.getsize(target) > 1000,
+             f"{name}: rsvg-convert made no picture"):
+        if name in PIXELS:
+            check_pixels(name, data, target)
 
 
 def check_geometry(name, fig, want):
