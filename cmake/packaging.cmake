@@ -1,10 +1,10 @@
-# The Debian package (cpack -G DEB): the program and its manual page under
+# The Debian package (cpack -G DEB): what cmake/install.cmake installs, under
 # /usr, with the dependencies that dpkg-shlibdeps reads off the binary's
 # shared libraries (GL, GLU, GLUT and the C++ runtime).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME conics)
 set(CPACK_PACKAGE_VENDOR "conics developers")
-set(CPACK_PACKAGE_CONTACT "conics developer <dev@conics.invalid>")
+set(CPACK_PACKAGE_CONTACT "${CONICS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "reflective property of the ellipse, hyperbola and parabola")
 set(CPACK_PACKAGE_DESCRIPTION

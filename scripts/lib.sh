@@ -25,12 +25,20 @@ BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
                 libgl-dev libgl1-mesa-dri)
 # What the tests need on top: GoogleTest, a private X server, Xlib; for
 # the manual page and the Debian package: man and groff, dpkg-shlibdeps
-# (dpkg-dev, file), and xdotool to find and close the packaged program's
-# window; for conics-figure's tests: Python, an XML parser and the SVG
-# renderer.
+# (dpkg-dev, file), lintian and desktop-file-validate, and xdotool to find
+# and close the packaged program's window; for conics-figure's tests:
+# Python, an XML parser and the SVG renderer.
 TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
-               man-db groff-base dpkg-dev file xdotool
-               python3 libxml2-utils librsvg2-bin)
+               man-db groff-base dpkg-dev file lintian desktop-file-utils
+               xdotool python3 libxml2-utils librsvg2-bin)
+# What scripts/windows needs to cross-build the Windows program: the
+# mingw-w64 toolchain, and groff for the manual page as text.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 groff-base)
+# What running it under Wine on a private Xvfb needs: Wine (whose Mesa and
+# X libraries are only recommended, so they are named here), python3 for
+# the test and xdotool for its keys.
+WINDOWS_TEST_PACKAGES=(wine wine64 libgl1 libgl1-mesa-dri libxrandr2 libxi6
+                       libxcursor1 xvfb xdotool python3)
 # What the fuzz target needs on top of the build: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -1,7 +1,10 @@
 // Start-up: GLUT and the window, the console dialogue, the callbacks and
 // the GL state every frame relies on, then the GLUT main loop.
+#include <iostream>
+
 #include <GL/glut.h>
 
+#include "console_numbers.h"
 #include "dialogue.h"
 #include "view.h"
 
@@ -16,6 +19,11 @@ constexpr int WINDOW_Y = 0;
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    // The console text is the same on every platform; the Windows runtime
+    // alone writes a negative NaN without its sign.
+    keepNanSign(std::cout);
+#endif
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it as a lab
-# machine would get it: the program and the manual page are in it (and
-# conics-figure with its page, and it draws), its dependencies name the
-# GL, GLU and GLUT libraries, and the program unpacked
+# machine would get it: lintian finds no error and no warning in it, the
+# program, the manual page and a desktop entry that desktop-file-validate
+# accepts are in it (and conics-figure with its page, and it draws), its
+# dependencies name the GL, GLU and GLUT libraries, and the program unpacked
 # from it, given the answers of the manual page's first example under a
 # private Xvfb, prints what that example shows, keeps its window open and
 # ends with status 0 on "q".
@@ -39,6 +40,14 @@ debs=("$tmp"/out/*.deb)
 deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = conics ] || fail "package name"
+# Debian's own checks: any error or warning fails (lintian prints a note
+# on stderr when it runs as root; its findings go to stdout).
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.out" \
+    2>"$tmp/lintian.log" || lintian_status=$?
+[ "$lintian_status" -eq 0 ] && [ ! -s "$tmp/lintian.out" ] ||
+    fail "lintian (status $lintian_status):
+$(cat "$tmp/lintian.out")"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
     fail "package version is not $version"
 # Package names in Depends, without versions and alternatives marks.
@@ -53,15 +62,26 @@ done
 root="$tmp/root"
 dpkg-deb -x "$deb" "$root"
 program="$root/usr/bin/conics"
-page="$root/usr/share/man/man1/conics.1"
+page="$root/usr/share/man/man1/conics.1.gz"
+entry="$root/usr/share/applications/conics.desktop"
 [ -x "$program" ] || fail "usr/bin/conics is missing or not executable"
 file -b "$program" | grep -q '^ELF' || fail "usr/bin/conics is not ELF"
-cmp -s "$page" "$source_page" || fail "usr/share/man/man1/conics.1 differs"
+gzip -dc "$page" | cmp -s - "$source_page" ||
+    fail "usr/share/man/man1/conics.1.gz is not the manual page"
+[ -f "$entry" ] || fail "usr/share/applications/conics.desktop is missing"
+desktop-file-validate "$entry" >"$tmp/desktop.log" 2>&1 ||
+    fail "desktop-file-validate rejects conics.desktop"
+[ ! -s "$tmp/desktop.log" ] || fail "desktop-file-validate warns"
+# The entry starts the program in a terminal, where its dialogue runs.
+for line in 'Exec=conics' 'Terminal=true' 'Categories=Education;Math;'; do
+    grep -qxF "$line" "$entry" || fail "conics.desktop has no line $line"
+done
 # The figure program beside it: a figure from the unpacked binary.
 figure="$root/usr/bin/conics-figure"
 [ -x "$figure" ] || fail "usr/bin/conics-figure is missing or not executable"
-[ -f "$root/usr/share/man/man1/conics-figure.1" ] ||
-    fail "usr/share/man/man1/conics-figure.1 is missing"
+gzip -dc "$root/usr/share/man/man1/conics-figure.1.gz" |
+    cmp -s - "$(dirname "$source_page")/conics-figure.1" ||
+    fail "usr/share/man/man1/conics-figure.1.gz is not its manual page"
 "$figure" elipsa 10 6 30 | grep -q 'y = 0.180069 \* x + 1.44055' ||
     fail "the packaged conics-figure does not draw the ellipse"
 

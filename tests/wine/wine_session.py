@@ -1,0 +1,325 @@
+"""Running conics.exe under Wine, and the Linux build beside it, on a private
+Xvfb: the X server, a minimal Xlib through ctypes (find a window by its
+title, where its client area lies on the screen, its pixels, the close
+request a window manager sends), the programs with their console in a file,
+and a Wine prefix of their own."""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+WINDOW_SIZE = 500                      # pixels, both ways
+CENTRE = 250                           # window pixel of the model origin
+PIXELS_PER_UNIT = 8.660254037844386    # 250 / (50 tan 30 degrees)
+WINE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+WINDOWS_TITLE = "conics.exe"           # started as "conics.exe" in its folder
+
+
+def wait_for(seconds, test, step=0.05):
+    """Calls test until it gives something true; None after the time."""
+    end = time.monotonic() + seconds
+    while True:
+        result = test()
+        if result or time.monotonic() > end:
+            return result
+        time.sleep(step)
+
+
+class Xvfb:
+    """A private X server on a free display, 640 x 640, 24 bits."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-br",
+             "-nolisten", "tcp", "-screen", "0", "640x640x24"],
+            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as displayfd:
+            number = displayfd.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.x = X11(self.name)
+        return self
+
+    def __exit__(self, *_):
+        self.x.close()
+        self.process.terminate()
+        self.process.wait()
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("rest", ctypes.c_char * 256)]
+
+
+_CLIENT_MESSAGE = 33
+_Z_PIXMAP = 2
+_ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
+
+
+class Image:
+    """Pixels of a screen rectangle, rows from the top, as (r, g, b)."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def at(self, x, y):
+        return self.rows[y][x]
+
+    def save_ppm(self, path):
+        with open(path, "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (self.width, self.height))
+            for row in self.rows:
+                out.write(bytes(channel for pixel in row for channel in pixel))
+
+
+class X11:
+    """The few Xlib calls the tests need, through ctypes."""
+
+    def __init__(self, display_name):
+        lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XQueryTree.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+            ctypes.POINTER(ctypes.c_uint)]
+        lib.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                   ctypes.POINTER(ctypes.c_char_p)]
+        lib.XFree.argtypes = [ctypes.c_void_p]
+        lib.XGetWindowAttributes.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong,
+            ctypes.POINTER(_XWindowAttributes)]
+        lib.XTranslateCoordinates.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+            ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+        lib.XGetImage.restype = ctypes.POINTER(_XImage)
+        lib.XGetImage.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        lib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p,
+                                    ctypes.c_int]
+        lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                   ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(_XEvent)]
+        lib.XFlush.argtypes = [ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.lib = lib
+        self.display = lib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise RuntimeError("cannot open display " + display_name)
+        self.root = lib.XDefaultRootWindow(self.display)
+
+    def close(self):
+        self.lib.XCloseDisplay(self.display)
+
+    def _children(self, window):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        if not self.lib.XQueryTree(self.display, window, ctypes.byref(root),
+                                   ctypes.byref(parent),
+                                   ctypes.byref(children),
+                                   ctypes.byref(count)):
+            return []
+        found = [children[i] for i in range(count.value)]
+        if children:
+            self.lib.XFree(children)
+        return found
+
+    def title(self, window):
+        name = ctypes.c_char_p()
+        if not self.lib.XFetchName(self.display, window, ctypes.byref(name)):
+            return None
+        text = name.value.decode(errors="replace")
+        self.lib.XFree(name)
+        return text
+
+    def find_window(self, title):
+        """The top-level window with this exact title, or None."""
+        for window in self._children(self.root):
+            if self.title(window) == title:
+                return window
+        return None
+
+    def client_area(self, window):
+        """(x, y, width, height) of the window's inside, on the screen."""
+        attributes = _XWindowAttributes()
+        self.lib.XGetWindowAttributes(self.display, window,
+                                      ctypes.byref(attributes))
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.lib.XTranslateCoordinates(self.display, window, self.root, 0, 0,
+                                       ctypes.byref(x), ctypes.byref(y),
+                                       ctypes.byref(child))
+        return x.value, y.value, attributes.width, attributes.height
+
+    def capture(self, x, y, width, height):
+        """What the screen shows in that rectangle (24-bit TrueColor)."""
+        image = self.lib.XGetImage(self.display, self.root, x, y, width,
+                                   height, _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            info = image.contents
+            stride = info.bytes_per_line
+            data = ctypes.string_at(info.data, stride * height)
+            rows = []
+            for row in range(height):
+                line = data[row * stride:row * stride + 4 * width]
+                rows.append([(line[i + 2], line[i + 1], line[i])
+                             for i in range(0, 4 * width, 4)])
+        finally:
+            self.lib.XDestroyImage(image)
+        return Image(width, height, rows)
+
+    def request_close(self, window):
+        """WM_DELETE_WINDOW, the message a window manager sends on close."""
+        event = _XEvent()
+        event.client.type = _CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.lib.XInternAtom(
+            self.display, b"WM_PROTOCOLS", False)
+        event.client.format = 32
+        event.client.data[0] = self.lib.XInternAtom(
+            self.display, b"WM_DELETE_WINDOW", False)
+        self.lib.XSendEvent(self.display, window, False, 0,
+                            ctypes.byref(event))
+        self.lib.XFlush(self.display)
+
+
+class Program:
+    """A program started with its answers on standard input and its console
+    and errors in files of a private folder."""
+
+    def __init__(self, argv, answers, env, folder, name, cwd=None):
+        self.folder = folder
+        self.console_path = os.path.join(folder, name + ".console")
+        self.errors_path = os.path.join(folder, name + ".stderr")
+        answers_path = os.path.join(folder, name + ".answers")
+        with open(answers_path, "w") as out:
+            out.write(answers)
+        with open(answers_path) as stdin, \
+                open(self.console_path, "wb") as stdout, \
+                open(self.errors_path, "wb") as stderr:
+            self.started = time.monotonic()
+            self.process = subprocess.Popen(argv, stdin=stdin, stdout=stdout,
+                                            stderr=stderr, env=env, cwd=cwd)
+
+    def console(self):
+        with open(self.console_path, "rb") as text:
+            return text.read().decode(errors="replace")
+
+    def errors(self):
+        with open(self.errors_path, "rb") as text:
+            return text.read().decode(errors="replace")
+
+    def wait_exit(self, seconds):
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def windows_program(exe, answers, prefix, display, folder):
+    """conics.exe started from its folder as a Windows user would, through
+    cmd so that the Windows environment has no DISPLAY: freeglut reads that
+    as a Windows display name, and Wine copies the X server's there."""
+    env = dict(os.environ, WINEPREFIX=prefix, DISPLAY=display, **WINE_ENV)
+    return Program(["wine", "cmd", "/c",
+                    "set DISPLAY=&& " + os.path.basename(exe)],
+                   answers, env, folder, "windows",
+                   cwd=os.path.dirname(os.path.abspath(exe)))
+
+
+def linux_program(path, answers, display, folder):
+    env = dict(os.environ, DISPLAY=display)
+    return Program([path], answers, env, folder, "linux")
+
+
+def make_prefix():
+    """A fresh Wine prefix in a temporary folder (about 700 MB)."""
+    prefix = tempfile.mkdtemp(prefix="conics-wine-")
+    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
+    env.pop("DISPLAY", None)
+    subprocess.run(["wine", "wineboot", "-i"], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, check=True)
+    return prefix
+
+
+def end_wine(prefix):
+    """Ends the prefix's Wine server and whatever still runs in it."""
+    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
+    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
+
+
+def remove_prefix(prefix):
+    end_wine(prefix)
+    shutil.rmtree(prefix, ignore_errors=True)
+
+
+def is_white(pixel):
+    return all(channel > 230 for channel in pixel)
+
+
+def first_frame(x11, title, seconds):
+    """Waits for the window and its first frame (the white centre of the
+    axes); returns the window and its client area, or (None, None)."""
+    def drawn():
+        window = x11.find_window(title)
+        if not window:
+            return None
+        area = x11.client_area(window)
+        if area[2:] != (WINDOW_SIZE, WINDOW_SIZE):
+            return None
+        centre = x11.capture(area[0] + CENTRE, area[1] + CENTRE, 1, 1)
+        return (window, area) if is_white(centre.at(0, 0)) else None
+    return wait_for(seconds, drawn, step=0.01) or (None, None)
+
+
+def focus_and_key(display, window, key):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)],
+                   env=env, check=True, timeout=20)
+    subprocess.run(["xdotool", "key", key], env=env, check=True, timeout=20)
