@@ -12,6 +12,7 @@ constexpr double LABEL_GAP = 7;    // dot to label, px
 constexpr double NAME_GAP = 6;     // line to its name, px
 constexpr double ENOUGH_ROOM = 10; // a label this far from all is fine, px
 constexpr int DIRECTIONS = 16;     // tried around a dot
+constexpr double FULL_TURN = 6.283185307179586; // radians
 
 } // namespace
 
@@ -55,7 +56,7 @@ void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
     const double h = 0.8 * LABEL_SIZE;
     std::vector<PixelPoint> directions = {preferred};
     for (int i = 0; i < DIRECTIONS; ++i) {
-        const double angle = i * 2 * M_PI / DIRECTIONS;
+        const double angle = i * FULL_TURN / DIRECTIONS;
         directions.push_back({std::cos(angle), std::sin(angle)});
     }
     std::vector<Box> candidates;
