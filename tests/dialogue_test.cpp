@@ -1,7 +1,11 @@
 // The console dialogue: what it writes, what it stores, and how bad
 // answers leave the rest of the record at zero.
+#include <cctype>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -187,7 +191,27 @@ struct AngleCase {
 
 void PrintTo(const AngleCase &c, std::ostream *out)
 {
-    *out << c.typed << " -> " << c.stored;
+    *out << c.typed << " gives " << c.stored;
+}
+
+// A test name from the row, such as typed_minus30_gives_330.
+std::string angleCaseName(const ::testing::TestParamInfo<AngleCase> &info)
+{
+    std::ostringstream typed;
+    // Six digits as the console writes them; ten past a million, so that
+    // the rows near 2^31 keep names of their own.
+    const float value = info.param.typed;
+    typed << std::setprecision(std::fabs(value) < 1e6f ? 6 : 10) << value;
+    std::string name = "typed_";
+    for (char c : typed.str()) {
+        if (c == '-')
+            name += "minus";
+        else if (c == '.')
+            name += '_';
+        else if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    }
+    return name + "_gives_" + std::to_string(int(info.param.stored));
 }
 
 class AngleNormalisation : public ::testing::TestWithParam<AngleCase> {};
@@ -214,19 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{1e10f, 280}, AngleCase{-1e10f, 80},
         AngleCase{std::numeric_limits<float>::infinity(), 0},
         AngleCase{-std::numeric_limits<float>::infinity(), 0},
-        AngleCase{std::numeric_limits<float>::quiet_NaN(), 0}));
-
-TEST(AngleNormalisation, LargestFloatIsReducedToAWholeDegree)
-{
-    for (float typed : {std::numeric_limits<float>::max(),
-                        -std::numeric_limits<float>::max()}) {
-        const float got = normaliseAngle(typed);
-        EXPECT_GE(got, 0.0f);
-        EXPECT_LT(got, 360.0f);
-        EXPECT_EQ(got, std::trunc(got));
-        EXPECT_EQ(std::fmod(double(typed) - got, 360.0), 0.0);
-    }
-}
+        AngleCase{std::numeric_limits<float>::quiet_NaN(), 0},
+        // The largest float, (2^24 - 1) 2^104, is a multiple of 360
+        // (2^24 - 1 = 45 * 372827): its negative leaves a remainder of -0,
+        // which must come out as 0 with the sign bit clear.
+        AngleCase{std::numeric_limits<float>::max(), 0},
+        AngleCase{-std::numeric_limits<float>::max(), 0}),
+    angleCaseName);
 
 struct FocusCase {
     float a, b;
@@ -258,11 +276,10 @@ TEST(FocalDistance, RoundsTheDifferenceOnceThenTheRoot)
 {
     // 4100^2 - 47^2 is not a float: it must be rounded to one before the
     // root is taken, which gives a different last digit than a root of
-    // the double.
-    const double exact = 4100.0 * 4100.0 - 47.0 * 47.0;
+    // the exact difference.
+    // 4100^2 - 47^2 = 16807791 rounds to the float 16807792, whose root is
+    // 4099.73096 as a float; the root of 16807791 itself is 4099.73047.
     EXPECT_EQ(ellipseFocalDistance(4100, 47), 4099.73096f);
-    EXPECT_EQ(float(std::sqrt(double(float(exact)))), 4099.73096f);
-    EXPECT_EQ(float(std::sqrt(exact)), 4099.73047f);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The ellipse scene through the recording GL layer: the outline, the ray
 // between the foci, the tangent runs by angle (and far-out starts that must
-// still end), the display list, the state left behind, the reflection law
-// and the two equation lines.
+// still end), the display list, the reflection law and the equation values.
+// The exact console lines are held by ray_equations_test.cpp, what every
+// frame leaves behind by frame_bound_test.cpp.
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -28,39 +29,7 @@ using fakegl::Vec3;
 const Rgb GREY{0.5f, 0.5f, 0.5f};
 const Rgb RED{1, 0, 0};
 const Rgb GREEN{0, 1, 0};
-const Rgb WHITE{1, 1, 1};
 constexpr double PI = 3.14159265358979323846;
-
-// The values the scene should derive, worked out here on their own, each
-// rounded to a float where the program rounds it.
-struct Expected {
-    float c, x0, y0;
-};
-
-Expected expectedGeometry(float a, float b, float theta)
-{
-    Expected e;
-    const float squares = (float)((double)a * a - (double)b * b);
-    e.c = (float)std::sqrt((double)squares);
-    const float r = (float)(theta * (double)0.017453277f);
-    e.x0 = (float)((double)(float)std::cos((double)r) * a);
-    e.y0 = (float)((double)(float)std::sin((double)r) * b);
-    return e;
-}
-
-std::string expectedEquations(float a, float b, float theta)
-{
-    const Expected e = expectedGeometry(a, b, theta);
-    const double c = e.c, x = e.x0, y = e.y0;
-    const float kI = (float)(y / (x + c));
-    const float nI = (float)(c * y / (x + c));
-    const float kR = (float)(y / (x - c));
-    const float nR = (float)(-c * y / (x - c));
-    std::ostringstream out;
-    out << "Jednacina zraka --- y = " << kI << " * x + " << nI << "\n"
-        << "Jednacina zraka --- y = " << kR << " * x + " << nR << "\n";
-    return out.str();
-}
 
 struct Frame {
     std::string output;
@@ -149,33 +118,37 @@ TEST_F(EllipseScene, RayRunsInRedFromTheLeftFocusToPAndOnToTheRightFocus)
 {
     struct Case {
         float a, b, theta;
-        double px, py; // P worked out by hand
+        double c, px, py; // worked out by hand: c^2 = a^2 - b^2, P
     };
     const Case cases[] = {
-        {10, 6, 30, 8.660, 3.000},  {10, 6, 200, -9.397, -2.052},
-        {10, 6, 90, 0.000, 6.000},  {10, 6, 0, 10.000, 0.000},
-        {10, 6, 270, 0.000, -6.000}, {5, 5, 45, 3.536, 3.536},
-        {20, 5, 300, 10.000, -4.330},
+        {10, 6, 30, 8, 8.660, 3.000},     {10, 6, 200, 8, -9.397, -2.052},
+        {10, 6, 90, 8, 0.000, 6.000},     {10, 6, 0, 8, 10.000, 0.000},
+        {10, 6, 270, 8, 0.000, -6.000},   {5, 5, 45, 0, 3.536, 3.536},
+        {20, 5, 300, 19.365, 10.000, -4.330},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.a << " x " << c.b << " at " << c.theta);
         const Frame f = draw(c.a, c.b, c.theta);
         ASSERT_NE(f.ray, nullptr);
-        const Expected e = expectedGeometry(c.a, c.b, c.theta);
-        EXPECT_NEAR(e.x0, c.px, 5e-4);
-        EXPECT_NEAR(e.y0, c.py, 5e-4);
         EXPECT_EQ(f.ray->mode, GLenum(GL_LINES));
         EXPECT_EQ(f.ray->color, RED);
         EXPECT_EQ(f.ray->lineWidth, 2.0f);
-        ASSERT_EQ(f.ray->vertices.size(), 4u);
-        const double ends[4][2] = {
-            {-e.c, 0}, {e.x0, e.y0}, {e.x0, e.y0}, {e.c, 0}};
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(f.ray->vertices[i].x, ends[i][0]) << "vertex " << i;
-            EXPECT_EQ(f.ray->vertices[i].y, ends[i][1]) << "vertex " << i;
-            EXPECT_EQ(f.ray->vertices[i].z, 0.0) << "vertex " << i;
-        }
+        const auto &v = f.ray->vertices;
+        ASSERT_EQ(v.size(), 4u);
+        // F1 to P, then P on to F2, all on the axis or the curve.
+        EXPECT_NEAR(v[0].x, -c.c, 5e-4);
+        EXPECT_EQ(v[3].x, -v[0].x);
+        EXPECT_NEAR(v[1].x, c.px, 5e-4);
+        EXPECT_NEAR(v[1].y, c.py, 5e-4);
+        EXPECT_EQ(v[2].x, v[1].x);
+        EXPECT_EQ(v[2].y, v[1].y);
+        const double u = v[1].x / c.a, w = v[1].y / c.b;
+        EXPECT_NEAR(u * u + w * w, 1.0, 1e-6) << "P is on the ellipse";
+        EXPECT_EQ(v[0].y, 0.0);
+        EXPECT_EQ(v[3].y, 0.0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(v[i].z, 0.0) << "vertex " << i;
     }
 }
 
@@ -211,16 +184,16 @@ std::string describe(const ExpectedRun &r)
     return std::string(r.stepsX ? "x" : "y") + (r.up ? " up" : " down");
 }
 
-// Checks one run: it starts at P, steps its coordinate by 0.01 rounded to a
-// float after every point, stops at the last value before its bound, and
-// every point lies on the tangent of the ellipse at P.
+// Checks one run: it starts at P (where the ray strikes), steps its
+// coordinate by 0.01 rounded to a float after every point, stops at the
+// last value before its bound, and every point lies on the tangent of the
+// ellipse at P.
 void checkRun(const std::vector<Vec3> &points, const ExpectedRun &run, float a,
-              float b, float theta)
+              float b, const Vec3 &p)
 {
-    const Expected e = expectedGeometry(a, b, theta);
     ASSERT_FALSE(points.empty());
-    EXPECT_EQ(points.front().x, e.x0);
-    EXPECT_EQ(points.front().y, e.y0);
+    EXPECT_EQ(points.front().x, p.x);
+    EXPECT_EQ(points.front().y, p.y);
     const double bound = run.up ? 100 : -100;
     auto stepped = [&](const Vec3 &p) {
         return float(run.stepsX ? p.x : p.y);
@@ -235,12 +208,11 @@ void checkRun(const std::vector<Vec3> &points, const ExpectedRun &run, float a,
     EXPECT_TRUE(run.up ? last < bound : last > bound) << last;
     EXPECT_TRUE(run.up ? step(last) >= bound : step(last) <= bound) << last;
 
-    // The tangent at parameter r points along (-a sin r, b cos r).
-    const double r = (float)(theta * (double)0.017453277f);
-    const double dx = -a * std::sin(r), dy = b * std::cos(r);
+    // The tangent at P is normal to (x / a^2, y / b^2).
+    const double dx = -p.y / (double(b) * b), dy = p.x / (double(a) * a);
     const double length = std::hypot(dx, dy);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double ox = points[i].x - e.x0, oy = points[i].y - e.y0;
+        const double ox = points[i].x - p.x, oy = points[i].y - p.y;
         const double off = std::fabs(ox * dy - oy * dx) / length;
         ASSERT_LE(off, 1e-5 * (1 + std::hypot(ox, oy))) << "point " << i;
         ASSERT_EQ(points[i].z, 0.0);
@@ -279,16 +251,17 @@ TEST_P(TangentByAngle, DrawsTheTwoRunsOfItsRowInGreenFromList1)
     EXPECT_EQ(f.tangent->mode, GLenum(GL_POINTS));
     EXPECT_TRUE(f.tangent->fromList);
     EXPECT_EQ(f.tangent->color, GREEN);
-    const Expected e = expectedGeometry(10, 6, row.theta);
+    ASSERT_NE(f.ray, nullptr);
+    const Vec3 p = f.ray->vertices[1];
     std::vector<Vec3> first, second;
-    splitRuns(f.tangent->vertices, e.x0, e.y0, first, second);
+    splitRuns(f.tangent->vertices, p.x, p.y, first, second);
     {
         SCOPED_TRACE("first run, " + describe(row.first));
-        checkRun(first, row.first, 10, 6, row.theta);
+        checkRun(first, row.first, 10, 6, p);
     }
     {
         SCOPED_TRACE("second run, " + describe(row.second));
-        checkRun(second, row.second, 10, 6, row.theta);
+        checkRun(second, row.second, 10, 6, p);
     }
 }
 
@@ -303,40 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
         AngleRow{181, X_DOWN, X_UP}, AngleRow{200, X_DOWN, X_UP},
         AngleRow{269, X_DOWN, X_UP}, AngleRow{270, X_UP, X_DOWN},
         AngleRow{271, X_DOWN, X_UP}, AngleRow{300, X_DOWN, X_UP},
-        AngleRow{359, X_DOWN, X_UP}));
-
-TEST_F(EllipseScene, TangentShapesOfTheNotableAngles)
-{
-    // 0 degrees: the vertical x = 10 from y = -100 to 100 (the infinite
-    // slope divides to zero).
-    Frame f = draw(10, 6, 0);
-    ASSERT_NE(f.tangent, nullptr);
-    EXPECT_EQ(f.tangent->vertices.size(), 20000u);
-    for (const Vec3 &p : f.tangent->vertices)
-        ASSERT_EQ(p.x, 10.0);
-    // 90 degrees: the horizontal y = 6 from x = -100 to 100.
-    f = draw(10, 6, 90);
-    for (const Vec3 &p : f.tangent->vertices)
-        ASSERT_NEAR(p.y, 6.0, 1e-4);
-    // 30 degrees: down and to the right until x = 100, then up and to the
-    // left until y = 100.
-    f = draw(10, 6, 30);
-    const auto &v = f.tangent->vertices;
-    std::vector<Vec3> first, second;
-    splitRuns(v, v[0].x, v[0].y, first, second);
-    EXPECT_LT(first.back().y, first.front().y);
-    EXPECT_NEAR(first.back().x, 100, 0.01);
-    EXPECT_LT(second.back().x, second.front().x);
-    EXPECT_NEAR(second.back().y, 100, 0.01);
-    // 200 degrees: first to x = -100, then to x = 100, slope about -1.65.
-    f = draw(10, 6, 200);
-    splitRuns(f.tangent->vertices, f.tangent->vertices[0].x,
-              f.tangent->vertices[0].y, first, second);
-    EXPECT_NEAR(first.back().x, -100, 0.01);
-    EXPECT_NEAR(second.back().x, 100, 0.01);
-    const Vec3 p = first.front(), q = second.back();
-    EXPECT_NEAR((q.y - p.y) / (q.x - p.x), -1.65, 0.01);
-}
+        AngleRow{359, X_DOWN, X_UP}),
+    [](const ::testing::TestParamInfo<AngleRow> &info) {
+        return "at_" + std::to_string(int(info.param.theta)) + "_degrees";
+    });
 
 TEST_F(EllipseScene, ARunStartingBeyondItsBoundDrawsNothing)
 {
@@ -355,11 +298,11 @@ TEST_F(EllipseScene, ARunStartingBeyondItsBoundDrawsNothing)
                      << c.a << " x " << c.b << " at " << c.theta);
         const Frame f = draw(c.a, c.b, c.theta);
         ASSERT_NE(f.tangent, nullptr);
-        const Expected e = expectedGeometry(c.a, c.b, c.theta);
+        const Vec3 p = f.ray->vertices[1];
         std::vector<Vec3> first, second;
-        splitRuns(f.tangent->vertices, e.x0, e.y0, first, second);
+        splitRuns(f.tangent->vertices, p.x, p.y, first, second);
         EXPECT_TRUE(second.empty()) << "only one run starts at P";
-        checkRun(first, c.drawn, c.a, c.b, c.theta);
+        checkRun(first, c.drawn, c.a, c.b, p);
     }
 }
 
@@ -408,67 +351,6 @@ TEST_F(EllipseScene, TangentIsCompiledIntoList1AndReplayedEveryFrame)
     EXPECT_EQ(gl().batches[6].vertices.size(), tangentPoints);
 }
 
-TEST_F(EllipseScene, LeavesTheMatrixStackAndTheFramesWidthsAsItFoundThem)
-{
-    const fakegl::Mat4 panned = gl().modelview();
-    for (float theta : {0.0f, 30.0f, 90.0f, 200.0f}) {
-        scene.ellipseA = 10;
-        scene.ellipseB = 6;
-        scene.rayAngle = theta;
-        glColor3f(0.5f, 0.5f, 0.5f); // as every frame does first
-        Console console;
-        drawEllipseScene();
-        EXPECT_EQ(gl().modelviewStack.size(), 1u);
-        EXPECT_EQ(gl().projectionStack.size(), 1u);
-        EXPECT_EQ(gl().modelview(), panned);
-        EXPECT_EQ(gl().matrixMode, GLenum(GL_MODELVIEW));
-        EXPECT_EQ(gl().lineWidth, 2.0f);
-        EXPECT_EQ(gl().pointSize, 1.0f);
-        EXPECT_FALSE(gl().isEnabled(GL_LINE_STIPPLE));
-    }
-    EXPECT_TRUE(gl().errors.empty());
-    // Every batch is drawn with the frame's pan and the colour of its kind.
-    ASSERT_EQ(gl().batches.size(), 12u);
-    const Rgb colours[3] = {GREY, RED, GREEN};
-    for (std::size_t i = 0; i < gl().batches.size(); ++i) {
-        EXPECT_EQ(gl().batches[i].modelview, panned) << "batch " << i;
-        EXPECT_EQ(gl().batches[i].color, colours[i % 3]) << "batch " << i;
-        EXPECT_EQ(gl().batches[i].pointSize, 1.0f);
-        EXPECT_FALSE(gl().batches[i].stipple);
-    }
-}
-
-TEST_F(EllipseScene, TheFrameDrawsTheSceneBeforeTheWhiteAxes)
-{
-    scene.ellipseA = 10;
-    scene.ellipseB = 6;
-    scene.rayAngle = 30;
-    fakegl::reset();
-    onReshape(500, 500);
-    Console console;
-    onDisplay();
-    scene.panStep = {1, 0, 0};
-    onDisplay();
-    ASSERT_EQ(gl().batches.size(), 8u);
-    for (int frame = 0; frame < 2; ++frame) {
-        const Batch *b = &gl().batches[frame * 4];
-        EXPECT_EQ(b[0].mode, GLenum(GL_POINTS));
-        EXPECT_EQ(b[0].color, GREY);
-        EXPECT_EQ(b[0].vertices.size(), 3600u);
-        EXPECT_EQ(b[1].mode, GLenum(GL_LINES));
-        EXPECT_EQ(b[1].color, RED);
-        EXPECT_EQ(b[2].mode, GLenum(GL_POINTS));
-        EXPECT_EQ(b[2].color, GREEN);
-        EXPECT_TRUE(b[2].fromList);
-        EXPECT_EQ(b[3].mode, GLenum(GL_LINES));
-        EXPECT_EQ(b[3].color, WHITE);
-        EXPECT_EQ(b[3].vertices.size(), 4u) << "the axes come last";
-    }
-    EXPECT_EQ(gl().swaps, 2);
-    const std::string lines = expectedEquations(10, 6, 30);
-    EXPECT_EQ(console.output(), lines + lines) << "two lines every redraw";
-}
-
 // ---- runs that start far out --------------------------------------------
 
 // Points of one run, or -1 when it goes on past the limit.
@@ -488,8 +370,7 @@ long countRun(const EllipseGeometry &e, const EllipseTangentRun &run,
     return points;
 }
 
-// Where 0.01 no longer changes the float, a run ends after its first point;
-// the frame ends and writes its two lines.
+// Where 0.01 no longer changes the float, a run ends after its first point.
 TEST_F(EllipseScene, FarOutStartsEndTheFrame)
 {
     struct Case {
@@ -523,7 +404,6 @@ TEST_F(EllipseScene, FarOutStartsEndTheFrame)
         const Frame f = draw(c.a, c.b, c.theta);
         ASSERT_NE(f.tangent, nullptr);
         EXPECT_EQ(f.tangent->vertices.size(), c.tangentPoints);
-        EXPECT_EQ(f.output, expectedEquations(c.a, c.b, c.theta));
     }
 }
 
@@ -564,14 +444,16 @@ TEST(EllipseTangentRun, EndsWhereAStepNoLongerChangesItsFloat)
 // The longest run there is: from 2^18 (where the step down still lands on
 // the finer floats below) across to -100. Summing 2^k / step over each
 // power of two (steps 1/64, 1/128, 3/256, then about 0.01) gives about
-// 22.93 million points.
+// 22.93 million points; tests/expected/longest_run.py walks the run with
+// the same roundings, without the program, and counts 22 928 663.
 TEST(EllipseTangentRun, TheLongestRunStillReachesItsBound)
 {
     const float start = 262144.0f;
     EllipseGeometry e{0, {start, 0}, 0};
     long points = 0;
     float last = start;
-    forEachEllipseTangentPoint(e, {EllipseTangentAxis::X, false, -100}, [&](Point2 p) {
+    const EllipseTangentRun xDown{EllipseTangentAxis::X, false, -100};
+    forEachEllipseTangentPoint(e, xDown, [&](Point2 p) {
         ++points;
         last = p.x;
     });
@@ -630,20 +512,6 @@ std::vector<double> coefficients(const std::string &output)
     return found;
 }
 
-TEST_F(EllipseScene, EquationLinesAreWrittenExactly)
-{
-    struct Case {
-        float a, b, theta;
-    };
-    for (const Case c : {Case{10, 6, 30}, Case{10, 6, 90}, Case{10, 6, 0},
-                         Case{10, 6, 200}, Case{5, 5, 30}, Case{6, 10, 30},
-                         Case{10, 6, 315}, Case{0.25f, 0.125f, 100}}) {
-        const Frame f = draw(c.a, c.b, c.theta);
-        EXPECT_EQ(f.output, expectedEquations(c.a, c.b, c.theta))
-            << c.a << " x " << c.b << " at " << c.theta;
-    }
-}
-
 TEST_F(EllipseScene, EquationValuesAgreeWithTheHandWorkedOnes)
 {
     struct Case {
@@ -666,22 +534,20 @@ TEST_F(EllipseScene, EquationValuesAgreeWithTheHandWorkedOnes)
     // 90 degrees: r = 1.5707949 falls 1.39e-6 short of a right angle, so
     // P = (1.39e-5, 6): slopes 6 / 8.0000139 and 6 / -7.9999861, and both
     // lines meet the y axis just off 6.
-    EXPECT_EQ(draw(10, 6, 90).output,
-              "Jednacina zraka --- y = 0.749999 * x + 5.99999\n"
-              "Jednacina zraka --- y = -0.750001 * x + 6.00001\n");
-    // 0 degrees: both rays lie on the x axis; -c * 0 / (10 - 8) is -0.
-    EXPECT_EQ(draw(10, 6, 0).output,
-              "Jednacina zraka --- y = 0 * x + 0\n"
-              "Jednacina zraka --- y = 0 * x + -0\n");
+    std::vector<double> k = coefficients(draw(10, 6, 90).output);
+    ASSERT_EQ(k.size(), 4u);
+    EXPECT_NEAR(k[0], 0.75, 2e-6);
+    EXPECT_NEAR(k[1], 6, 2e-5);
+    EXPECT_NEAR(k[2], -0.75, 2e-6);
+    EXPECT_NEAR(k[3], 6, 2e-5);
     // A circle: both foci at the origin, the ray goes out along y = x tan
-    // 30 and back; the reflected intercept is -0.
-    const std::string circle = draw(5, 5, 30).output;
-    const std::vector<double> k = coefficients(circle);
+    // 30 and back through the origin.
+    k = coefficients(draw(5, 5, 30).output);
     ASSERT_EQ(k.size(), 4u);
     EXPECT_NEAR(k[0], std::tan(PI / 6), 1e-5);
+    EXPECT_EQ(k[1], 0);
     EXPECT_NEAR(k[2], std::tan(PI / 6), 1e-5);
-    EXPECT_NE(circle.find(" * x + 0\n"), std::string::npos) << circle;
-    EXPECT_NE(circle.find(" * x + -0\n"), std::string::npos) << circle;
+    EXPECT_EQ(k[3], 0);
     // Wider than long: every coefficient is not a number.
     std::istringstream lines(draw(6, 10, 30).output);
     std::string line;

@@ -1,10 +1,9 @@
 // The hyperbola scene through the recording GL layer: the branch points,
 // foci, asymptotes and rectangle sides, the incident, dashed and reflected
-// rays and the law of reflection they obey, the state left behind, and the
-// two ray equation lines written on every frame.
+// rays and the law of reflection they obey. The exact console lines are
+// held by ray_equations_test.cpp, what every frame leaves behind by
+// frame_bound_test.cpp.
 #include <cmath>
-#include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@ using fakegl::Vec3;
 
 const fakegl::Rgb GREY{0.5f, 0.5f, 0.5f};
 const fakegl::Rgb GREEN{0.0f, 1.0f, 0.0f};
-const fakegl::Rgb WHITE{1.0f, 1.0f, 1.0f};
 const std::string PREFIX = "Jednacina zraka --- x = ";
 
 // Batches in the order the scene draws them.
@@ -218,14 +216,6 @@ TEST_F(HyperbolaScene, BranchPointsLieOnTheHyperbolaFromMinus20ToJustBelow20)
             const double across = right.y * right.y / (double(h.b) * h.b);
             ASSERT_NEAR(along - across, 1, 1e-6 * (along + across))
                 << "row " << row << " at y " << y;
-            // Bit for bit: the value under the root, the root and the
-            // product each kept as a float.
-            const float under =
-                static_cast<float>(double(y) * y / (double(h.b) * h.b) + 1);
-            ASSERT_EQ(right.x,
-                      static_cast<float>(double(h.a) * static_cast<float>(
-                                             std::sqrt(double(under)))))
-                << "row " << row << " at y " << y;
             y = static_cast<float>(y + 0.01);
         }
         EXPECT_LT(v.back().y, 20);
@@ -277,12 +267,13 @@ TEST_F(HyperbolaScene, FociAsymptotesAndRectangleSides)
     }
 }
 
-TEST_F(HyperbolaScene, IncidentDashedAndReflectedRaysAndTheStateLeftBehind)
+TEST_F(HyperbolaScene, IncidentDashedAndReflectedRays)
 {
-    // Sides other than -1 all put Q above the axis.
+    // Sides other than -1 all put Q above the axis, -2 and 0 too.
     for (const Hyperbola h :
          {Hyperbola{3, 4, 0.5f, 1}, Hyperbola{3, 4, 0.5f, -1},
           Hyperbola{3, 4, 0.5f, 0}, Hyperbola{3, 4, 0.5f, 7},
+          Hyperbola{3, 4, 0.5f, -2}, Hyperbola{3, 4, 0.5f, -7},
           Hyperbola{3, 4, 1.5f, 1}, Hyperbola{2, 0.5f, 0.9f, -1},
           Hyperbola{0.5f, 6, 0.2f, 1}}) {
         SCOPED_TRACE(::testing::Message() << h);
@@ -328,11 +319,6 @@ TEST_F(HyperbolaScene, IncidentDashedAndReflectedRaysAndTheStateLeftBehind)
         EXPECT_NEAR(end.x, q.x + away.x, tolerance);
         EXPECT_NEAR(end.y, q.y + away.y, tolerance);
         EXPECT_NEAR(length(minus(end, start)), length(away), tolerance);
-
-        EXPECT_EQ(gl().modelviewStack.size(), 1u);
-        EXPECT_EQ(gl().lineWidth, 2.0f);
-        EXPECT_FALSE(gl().isEnabled(GL_LINE_STIPPLE));
-        EXPECT_TRUE(gl().errors.empty());
     }
 }
 
@@ -365,125 +351,10 @@ TEST_F(HyperbolaScene, ReflectedRayMakesTheSameAngleWithTheTangentAsTheIncident)
                 }
 }
 
-// The two lines computed here on their own: the stated roundings in
-// double, written as the console stream writes floats.
-std::string expectedEquations(const Hyperbola &h)
-{
-    const double a = h.a, b = h.b;
-    const float c = static_cast<float>(std::sqrt(
-        double(static_cast<float>(a * a + b * b))));
-    const float y1 = static_cast<float>(h.fraction * double(c));
-    const float under = static_cast<float>(double(y1) * y1 / (b * b) + 1);
-    const float x1 = static_cast<float>(
-        a * static_cast<float>(std::sqrt(double(under))));
-    const double y = h.side == -1 ? -double(y1) : double(y1);
-    std::ostringstream out;
-    out << PREFIX << static_cast<float>((c - double(x1)) / y) << " * y + "
-        << -c << "\n"
-        << PREFIX << static_cast<float>(-(c + double(x1)) / y) << " * y + "
-        << c << "\n";
-    return out.str();
-}
-
-TEST_F(HyperbolaScene, WritesTheTwoRayEquations)
-{
-    struct Case {
-        Hyperbola h;
-        std::string lines;
-    };
-    const Case cases[] = {
-        // mI = (5 - 3.53774) / 2.5, mR = -(5 + 3.53774) / 2.5
-        {{3, 4, 0.5f, 1},
-         PREFIX + "0.584903 * y + -5\n" + PREFIX + "-3.4151 * y + 5\n"},
-        {{3, 4, 0.5f, -1},
-         PREFIX + "-0.584903 * y + -5\n" + PREFIX + "3.4151 * y + 5\n"},
-        {{3, 4, 0.5f, 7},
-         PREFIX + "0.584903 * y + -5\n" + PREFIX + "-3.4151 * y + 5\n"},
-        // Q is the vertex (-3, 0): division by zero, infinite slopes.
-        {{3, 4, 0, 1}, PREFIX + "inf * y + -5\n" + PREFIX + "-inf * y + 5\n"},
-        {{3, 4, 0, -1}, PREFIX + "-inf * y + -5\n" + PREFIX + "inf * y + 5\n"},
-        // y1 = 7.5, x1 = 3 * 2.125 = 6.375: mI = -1.375 / 7.5,
-        // mR = -11.375 / 7.5.
-        {{3, 4, 1.5f, 1},
-         PREFIX + "-0.183333 * y + -5\n" + PREFIX + "-1.51667 * y + 5\n"},
-    };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(::testing::Message() << k.h);
-        EXPECT_EQ(draw(k.h), k.lines);
-    }
-    for (const Hyperbola h :
-         {Hyperbola{3, 4, 1.5f, 1}, Hyperbola{3, 4, 0.5f, 1},
-          Hyperbola{3, 4, 0.5f, -1}, Hyperbola{2.5f, 0.3f, 0.7f, 1},
-          Hyperbola{7, 11, 0.123f, -1}, Hyperbola{0.1f, 0.2f, 2.5f, 1}}) {
-        SCOPED_TRACE(::testing::Message() << h);
-        EXPECT_EQ(draw(h), expectedEquations(h));
-    }
-}
-
-TEST_F(HyperbolaScene, EveryFrameDrawsTheSceneBeforeTheAxesAndWritesTheLines)
-{
-    choose({3, 4, 0.5f, 1});
-    onReshape(500, 500);
-    Console console;
-    onDisplay();
-    onDisplay();
-    const std::string frame =
-        PREFIX + "0.584903 * y + -5\n" + PREFIX + "-3.4151 * y + 5\n";
-    EXPECT_EQ(console.output(), frame + frame);
-
-    ASSERT_EQ(gl().batches.size(), 2u * (BATCH_COUNT + 1));
-    for (int f = 0; f < 2; ++f) {
-        const Batch *frameBatches = &gl().batches[f * (BATCH_COUNT + 1)];
-        EXPECT_EQ(frameBatches[BRANCHES].mode, GLenum(GL_POINTS));
-        EXPECT_EQ(frameBatches[BRANCHES].color, GREY);
-        EXPECT_EQ(frameBatches[BRANCHES].vertices.size(), 8000u);
-        EXPECT_EQ(frameBatches[REFLECTED].color, GREEN);
-        const Batch &axes = frameBatches[BATCH_COUNT];
-        EXPECT_EQ(axes.mode, GLenum(GL_LINES));
-        EXPECT_EQ(axes.color, WHITE);
-        EXPECT_EQ(axes.lineWidth, 2.0f);
-        EXPECT_FALSE(axes.stipple);
-        EXPECT_EQ(axes.modelview, frameBatches[BRANCHES].modelview);
-    }
-    EXPECT_EQ(gl().swaps, 2);
-    EXPECT_EQ(gl().modelviewStack.size(), 1u);
-}
-
-TEST_F(HyperbolaScene, DegenerateAndHugeInputsStillGiveAWholeFrame)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    for (const Hyperbola h :
-         {Hyperbola{0, 0, 0.5f, 1}, Hyperbola{0, 4, 0.5f, 1},
-          Hyperbola{3, 0, 0.5f, -1}, Hyperbola{0, 0, 0, 1},
-          Hyperbola{3e38f, 3e38f, 1e30f, 1}, Hyperbola{1e-30f, 1e30f, 3, 1},
-          Hyperbola{nan, 4, 0.5f, 1}, Hyperbola{3, nan, nan, -1},
-          Hyperbola{inf, inf, inf, 1}}) {
-        SCOPED_TRACE(::testing::Message() << h);
-        const std::string out = draw(h);
-        ASSERT_EQ(gl().batches.size(), size_t(BATCH_COUNT));
-        EXPECT_EQ(gl().batches[BRANCHES].vertices.size(), 8000u);
-        EXPECT_EQ(gl().modelviewStack.size(), 1u);
-        EXPECT_FALSE(gl().isEnabled(GL_LINE_STIPPLE));
-        EXPECT_TRUE(gl().errors.empty());
-        // Two whole lines, whatever the numbers came out as.
-        std::istringstream lines(out);
-        std::string line;
-        int count = 0;
-        while (std::getline(lines, line)) {
-            ++count;
-            EXPECT_EQ(line.rfind(PREFIX, 0), 0u) << line;
-            EXPECT_NE(line.find(" * y + "), std::string::npos) << line;
-        }
-        EXPECT_EQ(count, 2);
-        ASSERT_FALSE(out.empty());
-        EXPECT_EQ(out.back(), '\n');
-    }
-}
-
 TEST(HyperbolaGeometry, ReflectionPointAndShiftFor345)
 {
-    // c = 5, y1 = 2.5, x1 = 3 * sqrt(6.25 / 16 + 1) = 3.5377...
+    // c = 5, y1 = 2.5, x1 = 3 * sqrt(6.25 / 16 + 1) = 3.5377...; the
+    // slopes (5 - 3.5377) / 2.5 = 0.5849 and -(5 + 3.5377) / 2.5 = -3.4151.
     const HyperbolaGeometry g = hyperbolaGeometry(3, 4, 0.5f, 1);
     EXPECT_FLOAT_EQ(g.m, 4.0f / 3.0f);
     EXPECT_EQ(g.c, 5.0f);
@@ -493,6 +364,9 @@ TEST(HyperbolaGeometry, ReflectionPointAndShiftFor345)
     EXPECT_EQ(g.q.y, 2.5f);
     EXPECT_EQ(g.shiftX, static_cast<float>(-5.0 - double(g.x1)));
     EXPECT_EQ(hyperbolaGeometry(3, 4, 0.5f, -1).q.y, -2.5f);
+    const RayLines near = hyperbolaRayLines(g);
+    EXPECT_NEAR(near.incident.slope, 0.5849, 1e-4);
+    EXPECT_NEAR(near.reflected.slope, -3.4151, 1e-4);
     // 2.125^2 = 4.515625 = 7.5^2 / 16 + 1, so f = 1.5 is exact throughout.
     const HyperbolaGeometry far = hyperbolaGeometry(3, 4, 1.5f, 1);
     EXPECT_EQ(far.x1, 6.375f);

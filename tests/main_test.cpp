@@ -1,5 +1,8 @@
 // Start-up order: GLUT and the window first, then the dialogue, then the
 // callbacks, the GL state and the main loop.
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "console.h"
@@ -52,6 +55,15 @@ TEST(Startup, CreatesTheWindowRunsTheDialogueThenHandsOverToGlut)
     EXPECT_EQ(gl().reshape, &onReshape);
     EXPECT_EQ(gl().display, &onDisplay);
     EXPECT_EQ(gl().keyboard, &onKeyboard);
+
+    // The state every frame draws with: blending, smoothed lines and
+    // points, and the two smoothing hints.
+    EXPECT_TRUE(gl().isEnabled(GL_BLEND));
+    EXPECT_TRUE(gl().isEnabled(GL_LINE_SMOOTH));
+    EXPECT_TRUE(gl().isEnabled(GL_POINT_SMOOTH));
+    const std::map<GLenum, GLenum> hints = {
+        {GL_LINE_SMOOTH_HINT, GL_FASTEST}, {GL_POINT_SMOOTH_HINT, GL_NICEST}};
+    EXPECT_EQ(gl().hints, hints);
 
     // The dialogue ran after the window was created and before the first
     // callback was registered.

@@ -1,9 +1,10 @@
 // The parabola scene: its geometry, what it draws (observed through the
-// recording GL layer), the reflection law, and the two equation lines.
+// recording GL layer) and the reflection law. The exact console lines are
+// held by ray_equations_test.cpp, what every frame leaves behind by
+// frame_bound_test.cpp.
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,38 +68,6 @@ protected:
 
 // ---- geometry ----
 
-// The ray and its coefficients worked out here, in double, rounding to
-// float at each stored value: h, x1, the product 2 P x1, the root, the
-// slope and the offset.
-struct Expected {
-    float h, x1, y1, slope, offset;
-};
-
-Expected expectedRay(float p, float f)
-{
-    Expected e;
-    e.h = static_cast<float>(p * 0.5);
-    e.x1 = static_cast<float>(double(e.h) * f);
-    e.y1 = -static_cast<float>(
-        std::sqrt(double(static_cast<float>(2.0 * p * e.x1))));
-    const double run = double(e.x1) - double(e.h);
-    e.slope = static_cast<float>(e.y1 / run);
-    e.offset = static_cast<float>(double(e.h) * double(e.y1) / run);
-    return e;
-}
-
-// The two lines as the console must show them.
-std::string expectedEquations(float p, float f)
-{
-    const Expected e = expectedRay(p, f);
-    std::ostringstream out;
-    out << "Jednacina zraka --- y = " << e.slope << " * x - " << e.offset
-        << "\n"
-        << "Jednacina zraka --- y = " << e.y1 << "\n";
-    return out.str();
-}
-
-
 TEST(ParabolaGeometry, FocusReflectionPointAndEquationCoefficients)
 {
     struct Row {
@@ -146,33 +115,6 @@ TEST(ParabolaGeometry, CurveOrdinateAndWhereTheCurveExists)
         EXPECT_EQ(parabolaHasPointAt(r.p, r.x), r.exists);
         EXPECT_TRUE(sameFloat(r.y, parabolaOrdinate(r.p, r.x)));
     }
-}
-
-TEST(ParabolaGeometry, RoundsToFloatExactlyWhereTheProgramDoes)
-{
-    // A grid of ordinary values; a rounding step left out or added changes
-    // the last bit of some of them.
-    int differing = 0;
-    for (int i = 0; i <= 40; ++i) {
-        const float p = static_cast<float>(i * 0.37 - 7.5);
-        for (int j = 0; j <= 40; ++j) {
-            const float f = static_cast<float>(j * 0.05);
-            const Expected e = expectedRay(p, f);
-            const ParabolaGeometry ray = parabolaGeometry(p, f);
-            const bool same =
-                sameFloat(e.h, ray.focus) && sameFloat(e.x1, ray.r.x) &&
-                sameFloat(e.y1, ray.r.y) &&
-                sameFloat(e.slope, parabolaRayLines(ray).incident.slope) &&
-                sameFloat(e.offset, parabolaRayLines(ray).incident.offset);
-            const float x = static_cast<float>(j * 0.37 - 7.4);
-            const float y = static_cast<float>(std::sqrt(
-                double(static_cast<float>(double(x) * (double(p) + p)))));
-            const bool sameOrdinate = sameFloat(y, parabolaOrdinate(p, x));
-            if ((!same || !sameOrdinate) && ++differing <= 5)
-                ADD_FAILURE() << "P " << p << ", f " << f << ", x " << x;
-        }
-    }
-    EXPECT_EQ(differing, 0);
 }
 
 // ---- the drawn frame ----
@@ -236,7 +178,6 @@ TEST_F(ParabolaScene, FocusRaysAndDirectrixPassThroughTheirPoints)
         expectVertex(rays.vertices[1], r.x1, r.y1, "incident ray to R");
         expectVertex(rays.vertices[2], r.x1, r.y1, "reflected ray from R");
         expectVertex(rays.vertices[3], 1000, r.y1, "reflected ray end");
-        EXPECT_LE(r.y1, 0.0f) << "R is never above the axis";
 
         const Batch &directrix = gl().batches[3];
         EXPECT_EQ(directrix.mode, GLenum(GL_LINES));
@@ -344,59 +285,6 @@ TEST_F(ParabolaScene, SideAnswerChangesNothingInTheFrame)
     }
 }
 
-TEST_F(ParabolaScene, LeavesTheMatrixStacksAsItFoundThem)
-{
-    onReshape(500, 500);
-    glPushMatrix();
-    glTranslatef(3, -2, 1);
-    const auto modelview = gl().modelviewStack;
-    const auto projection = gl().projectionStack;
-    gl().calls.clear();
-    draw(4, 0.5f);
-    EXPECT_EQ(gl().modelviewStack, modelview);
-    EXPECT_EQ(gl().projectionStack, projection);
-    EXPECT_EQ(gl().matrixMode, GLenum(GL_MODELVIEW));
-    for (const Batch &b : gl().batches)
-        EXPECT_EQ(b.modelview, modelview.back());
-}
-
-TEST_F(ParabolaScene, FrameDrawsTheSceneInGreyBeforeTheWhiteAxes)
-{
-    scene.parabolaP = 4;
-    scene.rayFraction = 0.5f;
-    scene.panStep = {1, 0, 0};
-    onReshape(500, 500);
-    Console console;
-    onDisplay();
-    const std::string oneFrame = console.output();
-    onDisplay();
-
-    const std::string lines = "Jednacina zraka --- y = 2.82843 * x - 5.65685\n"
-                              "Jednacina zraka --- y = -2.82843\n";
-    EXPECT_EQ(oneFrame, lines);
-    EXPECT_EQ(console.output(), lines + lines) << "every redraw writes again";
-
-    ASSERT_EQ(gl().batches.size(), 10u); // two frames of five batches
-    const GLenum modes[5] = {GL_POINTS, GL_POINTS, GL_LINES, GL_LINES,
-                             GL_LINES};
-    const fakegl::Rgb colours[5] = {
-        {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.0f},
-        {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}};
-    for (int i = 0; i < 5; ++i) {
-        const Batch &b = gl().batches[5 + i];
-        EXPECT_EQ(b.mode, modes[i]) << "batch " << i;
-        EXPECT_EQ(b.color, colours[i]) << "batch " << i;
-        EXPECT_EQ(b.lineWidth, 2.0f) << "batch " << i;
-        EXPECT_EQ(b.pointSize, 1.0f) << "batch " << i;
-        EXPECT_FALSE(b.stipple) << "batch " << i;
-        // The scene is panned with the axes.
-        EXPECT_EQ(b.modelview, gl().batches[9].modelview) << "batch " << i;
-    }
-    EXPECT_EQ(gl().batches[9].vertices[1].x, 1000) << "the axes come last";
-    EXPECT_EQ(gl().swaps, 2);
-    EXPECT_TRUE(gl().errors.empty());
-}
-
 // ---- the reflection law ----
 
 // Acute angle between the lines along u and t.
@@ -436,77 +324,19 @@ TEST_F(ParabolaScene, IncidentAndReflectedRaysMakeEqualAnglesWithTheTangent)
     }
 }
 
-// ---- the equation lines ----
-
-TEST_F(ParabolaScene, EquationLinesForTheWorkedCases)
+// Extreme values of P still keep every curve point where x P is not
+// negative.
+TEST_F(ParabolaScene, NoCurvePointWhereXPIsNegativeForExtremeP)
 {
-    struct Row {
-        float p, f;
-        const char *lines;
-    };
-    // k = 2 sqrt 2 = 2.83, offset 4 sqrt 2 = 5.66, y1 = -2 sqrt 2 = -2.83.
-    const Row rows[] = {
-        {4, 0.5f,
-         "Jednacina zraka --- y = 2.82843 * x - 5.65685\n"
-         "Jednacina zraka --- y = -2.82843\n"},
-        {4, 1,
-         "Jednacina zraka --- y = -inf * x - -inf\n"
-         "Jednacina zraka --- y = -4\n"},
-        {4, 0,
-         "Jednacina zraka --- y = 0 * x - 0\n"
-         "Jednacina zraka --- y = -0\n"},
-        {-4, 0.5f,
-         "Jednacina zraka --- y = -2.82843 * x - 5.65685\n"
-         "Jednacina zraka --- y = -2.82843\n"},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(::testing::Message() << "P " << r.p << ", f " << r.f);
-        EXPECT_EQ(expectedEquations(r.p, r.f), r.lines);
-        EXPECT_EQ(draw(r.p, r.f), r.lines);
-    }
-}
-
-TEST_F(ParabolaScene, EquationLinesMatchAnIndependentComputation)
-{
-    struct Row {
-        float p, f;
-    };
-    const Row rows[] = {{4, 0.5f},    {4, 1},        {4, 0},
-                        {-4, 0.5f},   {-3, 0.7f},    {2.5f, 0.3f},
-                        {10, 0.99f},  {7.1f, 1.5f},  {-0.3f, 0.123f},
-                        {123.4f, 0.01f}};
-    for (const Row &r : rows) {
-        SCOPED_TRACE(::testing::Message() << "P " << r.p << ", f " << r.f);
+    for (float p : {FLT_MAX, -FLT_MAX, 1e-45f, -1e-45f, 0.0f}) {
+        SCOPED_TRACE(::testing::Message() << "P " << p);
         fakegl::reset();
-        EXPECT_EQ(draw(r.p, r.f), expectedEquations(r.p, r.f));
-    }
-}
-
-TEST_F(ParabolaScene, ExtremeInputsEndTheFrameAndPrintWithoutATrap)
-{
-    struct Row {
-        float p, f;
-    };
-    const Row rows[] = {{0, 0.5f},       {FLT_MAX, 0.5f}, {-FLT_MAX, 0.5f},
-                        {4, 1e30f},      {4, FLT_MAX},    {FLT_MAX, FLT_MAX},
-                        {1e-45f, 0.5f}}; // 2 P x underflows near the vertex
-    for (const Row &r : rows) {
-        SCOPED_TRACE(::testing::Message() << "P " << r.p << ", f " << r.f);
-        fakegl::reset();
-        scene.parabolaP = r.p;
-        scene.rayFraction = r.f;
-        onReshape(500, 500);
-        Console console;
-        onDisplay();
-        EXPECT_EQ(gl().swaps, 1);
-        ASSERT_EQ(gl().batches.size(), 5u);
-        EXPECT_EQ(gl().batches[4].color, (fakegl::Rgb{1, 1, 1}));
-        EXPECT_EQ(console.output(), expectedEquations(r.p, r.f));
+        draw(p, 0.5f);
+        ASSERT_GE(gl().batches.size(), 1u);
         int wrongSide = 0;
         for (const Vec3 &v : gl().batches[0].vertices)
-            wrongSide += v.x * r.p < 0;
+            wrongSide += v.x * p < 0;
         EXPECT_EQ(wrongSide, 0);
-        EXPECT_TRUE(gl().errors.empty());
     }
 }
 

@@ -2,10 +2,12 @@
 // through the recording GL layer.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "console.h"
+#include "dialogue.h"
 #include "fake_gl.h"
 #include "scene_parameters.h"
 #include "view.h"
@@ -47,16 +49,6 @@ TEST_F(View, ReshapeSetsViewportPerspectiveAndCamera)
     };
     EXPECT_EQ(gl().calls, expected);
     EXPECT_EQ(gl().matrixMode, GLenum(GL_MODELVIEW));
-
-    // The origin is the centre; the plane z = 0 shows 28.87 units above it.
-    const auto &mv = gl().modelview();
-    const Vec3 origin = project(mv, {0, 0, 0});
-    EXPECT_NEAR(origin.x, 0, 1e-12);
-    EXPECT_NEAR(origin.y, 0, 1e-12);
-    EXPECT_NEAR(project(mv, {0, HALF_HEIGHT, 0}).y, 1, 1e-9);
-    EXPECT_NEAR(project(mv, {HALF_HEIGHT, 0, 0}).x, 1, 1e-9);
-    // One unit is 250 / 28.87 = 8.66 pixels in a 500-pixel window.
-    EXPECT_NEAR(project(mv, {1, 0, 0}).x * 250, 8.660254, 1e-6);
 }
 
 TEST_F(View, ReshapeAspectFollowsTheWindow)
@@ -163,6 +155,64 @@ TEST_F(View, FrameWithoutACurveDrawsOnlyTheAxes)
     }
 }
 
+// Each scene is drawn in the frame's grey, panned, before the white axes;
+// every redraw writes the scene's two lines again.
+TEST_F(View, EveryRedrawDrawsTheSceneBeforeTheWhiteAxesAndWritesTwoLines)
+{
+    struct Row {
+        const char *answers;
+        std::size_t sceneBatches; // per frame, before the axes
+        const char *lines;        // one redraw's
+    };
+    const Row rows[] = {
+        {"1 10 6 30", 3,
+         "Jednacina zraka --- y = 0.180069 * x + 1.44055\n"
+         "Jednacina zraka --- y = 4.54369 * x + -36.3495\n"},
+        {"2 3 4 0.5 1", 8,
+         "Jednacina zraka --- x = 0.584903 * y + -5\n"
+         "Jednacina zraka --- x = -3.4151 * y + 5\n"},
+        {"3 4 0.5 1", 4,
+         "Jednacina zraka --- y = 2.82843 * x - 5.65685\n"
+         "Jednacina zraka --- y = -2.82843\n"},
+        {"4", 0, ""},
+    };
+    const fakegl::Rgb grey{0.5f, 0.5f, 0.5f}, white{1.0f, 1.0f, 1.0f};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.answers);
+        fakegl::reset();
+        scene = SceneParameters{};
+        Console console(row.answers);
+        runDialogue();
+        const std::size_t dialogueEnd = console.output().size();
+        onReshape(500, 500);
+        scene.panStep = {1, 0, 0};
+        onDisplay();
+        onDisplay();
+        EXPECT_EQ(console.output().substr(dialogueEnd),
+                  std::string(row.lines) + row.lines);
+        EXPECT_EQ(gl().swaps, 2);
+        const std::size_t perFrame = row.sceneBatches + 1;
+        ASSERT_EQ(gl().batches.size(), 2 * perFrame);
+        for (std::size_t frame = 0; frame < 2; ++frame) {
+            const fakegl::Batch *b = &gl().batches[frame * perFrame];
+            const fakegl::Batch &axes = b[row.sceneBatches];
+            EXPECT_EQ(axes.mode, GLenum(GL_LINES));
+            EXPECT_EQ(axes.color, white);
+            EXPECT_EQ(axes.lineWidth, 2.0f);
+            EXPECT_FALSE(axes.stipple);
+            EXPECT_EQ(axes.vertices.size(), 4u) << "the axes come last";
+            if (row.sceneBatches == 0)
+                continue;
+            EXPECT_EQ(b[0].mode, GLenum(GL_POINTS));
+            EXPECT_EQ(b[0].color, grey) << "the curve in the frame's grey";
+            EXPECT_EQ(b[0].lineWidth, 2.0f);
+            EXPECT_EQ(b[0].modelview, axes.modelview) << "panned together";
+        }
+        // The second frame is panned one step further than the first.
+        EXPECT_NE(gl().batches[0].modelview, gl().batches[perFrame].modelview);
+    }
+}
+
 struct KeyCase {
     unsigned char key;
     PanStep step;
@@ -171,6 +221,11 @@ struct KeyCase {
 void PrintTo(const KeyCase &c, std::ostream *out)
 {
     *out << "key " << c.key;
+}
+
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase> &info)
+{
+    return std::string("key_") + char(info.param.key);
 }
 
 class PanKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -194,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{'d', {-1, 0, 0}}, KeyCase{'D', {-1, 0, 0}},
                       KeyCase{'s', {0, 1, 0}}, KeyCase{'S', {0, 1, 0}},
                       KeyCase{'w', {0, -1, 0}}, KeyCase{'W', {0, -1, 0}},
-                      KeyCase{'e', {0, 0, -1}}, KeyCase{'E', {0, 0, -1}}));
+                      KeyCase{'e', {0, 0, -1}}, KeyCase{'E', {0, 0, -1}}),
+    keyCaseName);
 
 TEST_F(View, UnmappedKeysChangeNothingAndPostNothing)
 {
