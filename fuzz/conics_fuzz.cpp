@@ -1,7 +1,15 @@
-// Fuzz target: the input bytes are the whole console input. It runs the
-// dialogue, then one reshape and one frame through the recording GL layer
-// (counting vertices only), and aborts when the frame breaks a promise the
-// program makes for every input.
+// Fuzz target: the input bytes are the console input, and after a NUL byte
+// the window's own input: key presses and reshapes. It runs the dialogue,
+// the first reshape and frame, then each event followed by a redraw, all
+// through the recording GL layer (counting vertices only), and aborts when
+// a frame breaks a promise the program makes for every input.
+//
+// Events, one after another until the input ends:
+//   a byte below 0x80    the key of that character (q and Q, which end the
+//                        program, are passed over)
+//   0x80 to 0xFF, then   a reshape to W x H, each a big-endian 16-bit
+//   four bytes W W H H   number: 0 x 0 up to 65535 x 65535 pixels
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,13 +21,18 @@
 #include "fake_gl.h"
 #include "frame_bound.h"
 #include "scene_parameters.h"
-#include "scenes/scenes.h"
 #include "view.h"
 
 namespace {
 
 constexpr int WINDOW_SIZE = 500; // pixels, the window's first size
 constexpr std::size_t FRAME_LINES = 2; // ray equations per scene frame
+constexpr char EVENTS_START = '\0';    // ends the console input
+constexpr std::uint8_t RESHAPE_FLAG = 0x80;
+constexpr std::size_t MOST_EVENTS = 64; // per input
+// Frames of one input stop before their vertices would pass this, so that
+// even the costliest scene keeps one input within a few seconds.
+constexpr std::size_t VERTEX_BUDGET = MOST_VERTICES_PER_FRAME;
 
 [[noreturn]] void fail(const char *what, std::size_t value = 0)
 {
@@ -35,36 +48,109 @@ std::size_t linesIn(const std::string &text, std::size_t from)
     return lines;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
-                                      std::size_t size)
+bool finite(const fakegl::Mat4 &m)
 {
-    scene = SceneParameters{};
-    fakegl::reset();
-    fakegl::gl().countOnly = true;
-    Console console(std::string(reinterpret_cast<const char *>(data), size));
+    for (double v : m)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
 
-    runDialogue();
-    const std::size_t dialogueEnd = console.output().size();
-    onReshape(WINDOW_SIZE, WINDOW_SIZE);
+// Runs one redraw and checks what every frame promises. The view's own
+// inputs, the window size and the pan, are always finite, so its own
+// matrices must be too, whatever the scene computes.
+void redrawAndCheck(const Console &console)
+{
+    const fakegl::Recorder &gl = fakegl::gl();
+    const std::size_t modelviewDepth = gl.modelviewStack.size();
+    const std::size_t projectionDepth = gl.projectionStack.size();
+    const fakegl::Mat4 projection = gl.projection();
+    const std::size_t firstBatch = gl.batches.size();
+    const std::size_t verticesBefore = gl.vertexCount;
+    const std::size_t outputBefore = console.output().size();
+
     onDisplay();
 
-    const fakegl::Recorder &gl = fakegl::gl();
     if (!gl.errors.empty())
         fail(gl.errors.front().c_str());
     if (gl.inBatch || gl.compilingList != 0)
         fail("frame left a batch or a display list open");
-    if (gl.modelviewStack.size() != 1 || gl.projectionStack.size() != 1)
+    if (!finite(gl.projection()))
+        fail("projection not finite");
+    if (gl.projection() != projection)
+        fail("frame changed the projection");
+    if (gl.modelviewStack.size() != modelviewDepth ||
+        gl.projectionStack.size() != projectionDepth)
         fail("frame left the matrix stack changed",
              gl.modelviewStack.size());
     if (gl.isEnabled(GL_LINE_STIPPLE))
         fail("frame left line stipple enabled");
     const bool drawsScene = scene.curveKind >= 1 && scene.curveKind <= 3;
-    const std::size_t lines = linesIn(console.output(), dialogueEnd);
+    const std::size_t lines = linesIn(console.output(), outputBefore);
     if (lines != (drawsScene ? FRAME_LINES : 0))
         fail("frame wrote the wrong number of lines", lines);
-    if (gl.vertexCount > MOST_VERTICES_PER_FRAME)
-        fail("frame emitted more vertices than its bound", gl.vertexCount);
+    const std::size_t vertices = gl.vertexCount - verticesBefore;
+    if (vertices > MOST_VERTICES_PER_FRAME)
+        fail("frame emitted more vertices than its bound", vertices);
+    // The axes come last, in the frame's own modelview; a scene may move
+    // its own drawing by what its geometry gives (NaN for a hyperbola with
+    // b = 0), but it restores the matrix before the axes.
+    if (gl.batches.size() == firstBatch)
+        fail("frame drew nothing");
+    if (!finite(gl.batches.back().modelview) || !finite(gl.modelview()))
+        fail("the frame's own modelview is not finite");
+}
+
+// The window's events after the dialogue, each followed by a redraw, while
+// the vertex budget lasts.
+void runEvents(const std::uint8_t *data, std::size_t size,
+               const Console &console)
+{
+    const fakegl::Recorder &gl = fakegl::gl();
+    std::size_t lastFrame = gl.vertexCount; // the first frame's vertices
+    std::size_t events = 0;
+    std::size_t i = 0;
+    while (i < size && events < MOST_EVENTS &&
+           gl.vertexCount + lastFrame <= VERTEX_BUDGET) {
+        const std::uint8_t byte = data[i++];
+        if (byte & RESHAPE_FLAG) {
+            if (size - i < 4)
+                return;
+            const int width = data[i] << 8 | data[i + 1];
+            const int height = data[i + 2] << 8 | data[i + 3];
+            i += 4;
+            onReshape(width, height);
+        } else if (byte == 'q' || byte == 'Q') {
+            continue;
+        } else {
+            onKeyboard(static_cast<unsigned char>(byte), 0, 0);
+        }
+        ++events;
+        const std::size_t before = gl.vertexCount;
+        redrawAndCheck(console);
+        lastFrame = gl.vertexCount - before;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size)
+{
+    std::size_t consoleSize = 0;
+    while (consoleSize < size && data[consoleSize] != EVENTS_START)
+        ++consoleSize;
+
+    scene = SceneParameters{};
+    fakegl::reset();
+    fakegl::gl().countOnly = true;
+    Console console(
+        std::string(reinterpret_cast<const char *>(data), consoleSize));
+
+    runDialogue();
+    onReshape(WINDOW_SIZE, WINDOW_SIZE);
+    redrawAndCheck(console);
+    if (consoleSize < size)
+        runEvents(data + consoleSize + 1, size - consoleSize - 1, console);
     return 0;
 }

@@ -1,12 +1,16 @@
-// Start-up: GLUT and the window, the console dialogue, the callbacks and
-// the GL state every frame relies on, then the GLUT main loop.
+// Start-up: the console guard and the program's own options, then GLUT and
+// the window, the console dialogue, the callbacks and the GL state every
+// frame relies on, then the GLUT main loop.
 #include <iostream>
 
 #include <GL/glut.h>
 
+#include "command_line.h"
+#include "console_guard.h"
 #include "console_numbers.h"
 #include "dialogue.h"
 #include "view.h"
+#include "window_watch.h"
 
 namespace {
 
@@ -19,11 +23,15 @@ constexpr int WINDOW_Y = 0;
 
 int main(int argc, char **argv)
 {
+    guardConsole();
 #ifdef _WIN32
     // The console text is the same on every platform; the Windows runtime
     // alone writes a negative NaN without its sign.
     keepNanSign(std::cout);
 #endif
+    if (answerCommandLine(argc, argv, std::cout))
+        return 0;
+
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -35,6 +43,7 @@ int main(int argc, char **argv)
     glutReshapeFunc(onReshape);
     glutDisplayFunc(onDisplay);
     glutKeyboardFunc(onKeyboard);
+    watchWindow();
 
     glEnable(GL_BLEND);
     glEnable(GL_LINE_SMOOTH);

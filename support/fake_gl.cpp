@@ -456,6 +456,18 @@ void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
     recorder.keyboard = callback;
 }
 
+void glutWindowStatusFunc(void (*callback)(int))
+{
+    fakegl::log("glutWindowStatusFunc");
+    recorder.windowStatus = callback;
+}
+
+int glutGet(GLenum state)
+{
+    fakegl::log("glutGet", {double(state)});
+    return 0;
+}
+
 void glutPostRedisplay()
 {
     fakegl::log("glutPostRedisplay");

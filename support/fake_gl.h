@@ -107,6 +107,7 @@ struct Recorder {
     void (*reshape)(int, int) = nullptr;
     void (*display)() = nullptr;
     void (*keyboard)(unsigned char, int, int) = nullptr;
+    void (*windowStatus)(int) = nullptr;
 
     const Mat4 &modelview() const { return modelviewStack.back(); }
     const Mat4 &projection() const { return projectionStack.back(); }

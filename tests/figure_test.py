@@ -182,6 +182,7 @@ def expected(args):
     x1 = h * f
     return {"kind": 3, "focus": (h, 0),
             "reflection-point": (x1, -math.sqrt(2 * p * x1)),
+            "opening": 1 if p > 0 else -1,
             "vertices": [(0, 0)], "names": ["direktrisa"],
             "labels": {"reflection-point": "R"}, "title": "Parabola: "}
 
@@ -500,8 +501,12 @@ def check_geometry(name, fig, want):
                    abs(last[1] - y) < 0.02 or abs(last[1] - y - h) < 0.02)
         check(on_edge, f"{name}: the reflected ray stops short of the frame")
         if want["kind"] == 3:
-            check(abs(last[1] - first[1]) < 0.02 and last[0] > first[0],
-                  f"{name}: the reflected ray is not parallel to the axis")
+            # Parallel to the axis, into the curve's opening: towards +x
+            # for P > 0, towards -x for P < 0.
+            onward = (last[0] - first[0]) * want["opening"]
+            check(abs(last[1] - first[1]) < 0.02 and onward > 0,
+                  f"{name}: the reflected ray is not parallel to the axis "
+                  f"into the opening")
         else:
             f2 = fig.pixel(want["focus-2"])
             cross = ((first[0] - f2[0]) * (last[1] - f2[1]) -

@@ -9,6 +9,7 @@
 #include "fake_gl.h"
 #include "scene_parameters.h"
 #include "view.h"
+#include "window_watch.h"
 
 int programMain(int argc, char **argv);
 
@@ -42,6 +43,7 @@ TEST(Startup, CreatesTheWindowRunsTheDialogueThenHandsOverToGlut)
         {"glutReshapeFunc", {}},
         {"glutDisplayFunc", {}},
         {"glutKeyboardFunc", {}},
+        {"glutWindowStatusFunc", {}},
         {"glEnable", {GL_BLEND}},
         {"glEnable", {GL_LINE_SMOOTH}},
         {"glEnable", {GL_POINT_SMOOTH}},
@@ -55,6 +57,7 @@ TEST(Startup, CreatesTheWindowRunsTheDialogueThenHandsOverToGlut)
     EXPECT_EQ(gl().reshape, &onReshape);
     EXPECT_EQ(gl().display, &onDisplay);
     EXPECT_EQ(gl().keyboard, &onKeyboard);
+    EXPECT_EQ(gl().windowStatus, &onWindowStatus);
 
     // The state every frame draws with: blending, smoothed lines and
     // points, and the two smoothing hints.

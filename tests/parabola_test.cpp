@@ -177,7 +177,8 @@ TEST_F(ParabolaScene, FocusRaysAndDirectrixPassThroughTheirPoints)
         expectVertex(rays.vertices[0], r.h, 0, "incident ray from F");
         expectVertex(rays.vertices[1], r.x1, r.y1, "incident ray to R");
         expectVertex(rays.vertices[2], r.x1, r.y1, "reflected ray from R");
-        expectVertex(rays.vertices[3], 1000, r.y1, "reflected ray end");
+        expectVertex(rays.vertices[3], r.p < 0 ? -1000 : 1000, r.y1,
+                     "reflected ray end, into the opening");
 
         const Batch &directrix = gl().batches[3];
         EXPECT_EQ(directrix.mode, GLenum(GL_LINES));
@@ -313,13 +314,12 @@ TEST_F(ParabolaScene, IncidentAndReflectedRaysMakeEqualAnglesWithTheTangent)
             const double reflected = angleBetweenLines(D.x - R.x, D.y - R.y,
                                                        tx, ty);
             EXPECT_NEAR(incident, reflected, 1e-5);
-            // For P > 0 the ray turns back into the curve's opening: F and
-            // the far end lie on the same side of the tangent. For P < 0
-            // the curve opens left but the ray is still drawn towards
-            // x = 1000, out of the back of the curve.
+            // The ray turns back into the curve's opening, whichever way
+            // it opens: F and the far end lie on the same side of the
+            // tangent.
             const double sideF = tx * (F.y - R.y) - ty * (F.x - R.x);
             const double sideD = tx * (D.y - R.y) - ty * (D.x - R.x);
-            EXPECT_EQ(sideF * sideD > 0, p > 0);
+            EXPECT_GT(sideF * sideD, 0);
         }
     }
 }

@@ -13,7 +13,9 @@ ParabolaGeometry parabolaGeometry(float p, float rayFraction)
     g.r.x = static_cast<float>(double(g.focus) * rayFraction);
     const float twicePX = static_cast<float>(2.0 * p * g.r.x);
     g.r.y = -static_cast<float>(std::sqrt(double(twicePX)));
-    g.reflectedDirection = 1.0f;
+    // The ray leaves parallel to the axis into the curve's opening: to the
+    // left where P < 0, where the focus lies left of the vertex.
+    g.reflectedDirection = p < 0 ? -1.0f : 1.0f;
     return g;
 }
 

@@ -261,6 +261,13 @@ Program::Program(const std::string &answers, const Start &how)
         close(in[1]);
         close(out[0]);
         close(out[1]);
+        // As from a shell: the test itself ignores SIGPIPE, and that
+        // would be inherited.
+        signal(SIGPIPE, SIG_DFL);
+        if (how.inputClosed)
+            close(STDIN_FILENO);
+        if (how.outputClosed)
+            close(STDOUT_FILENO);
         std::vector<std::string> args{path_};
         if (how.displayOnCommandLine) {
             unsetenv("DISPLAY");
@@ -423,8 +430,17 @@ std::string Program::title() const
     return windowName(window_);
 }
 
+void Program::stopReading()
+{
+    drain(0);
+    close(outFd_);
+    outFd_ = -1;
+}
+
 void Program::drain(double seconds)
 {
+    if (outFd_ < 0)
+        return;
     const auto start = Clock::now();
     do {
         char buffer[4096];

@@ -67,6 +67,10 @@ public:
         // The display only as GLUT's "-display :N" on the command line,
         // with no DISPLAY in the environment.
         bool displayOnCommandLine = false;
+        // Started without standard input or output, as `<&-` and `>&-`
+        // start it.
+        bool inputClosed = false;
+        bool outputClosed = false;
     };
 
     // Starts the program with the answers already written to its console.
@@ -109,6 +113,9 @@ public:
     // Console output so far (waits up to the given time for more to come
     // when wantAtLeast is larger than what arrived).
     std::string output(std::size_t wantAtLeast = 0, double seconds = 0);
+    // The reader of the console output goes away: the test closes its end
+    // of the pipe, and output() returns what had arrived before.
+    void stopReading();
     // Exit status, or -1 if it had not ended within the time, or
     // 128 + signal if a signal ended it.
     int waitExit(double seconds = 10);
