@@ -1,5 +1,5 @@
 # What `cmake --install` and the Debian package put on a Debian or Ubuntu
-# machine: the programs, the manual page (gzipped), the desktop entry that
+# machine: the programs, their manual pages (gzipped), the desktop entry that
 # starts the program in a terminal, and the licence and changelog under
 # share/doc/conics, written as a Debian package wants them.
 include(GNUInstallDirs)
@@ -17,16 +17,21 @@ file(APPEND ${docs_out}/copyright "${licence_text}")
 # gzip -n leaves out the name and time stamp, so the files do not change
 # from one build to the next.
 add_custom_command(
-  OUTPUT ${docs_out}/conics.1.gz ${docs_out}/changelog.gz
+  OUTPUT ${docs_out}/conics.1.gz ${docs_out}/conics-figure.1.gz
+         ${docs_out}/changelog.gz
   COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/conics.1 > ${docs_out}/conics.1.gz
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/conics-figure.1
+          > ${docs_out}/conics-figure.1.gz
   COMMAND gzip -9nc ${docs_out}/changelog > ${docs_out}/changelog.gz
-  DEPENDS docs/conics.1 ${docs_out}/changelog
+  DEPENDS docs/conics.1 docs/conics-figure.1 ${docs_out}/changelog
   COMMENT "Compressing the manual page and the changelog")
 add_custom_target(compressed_docs ALL
-                  DEPENDS ${docs_out}/conics.1.gz ${docs_out}/changelog.gz)
+                  DEPENDS ${docs_out}/conics.1.gz ${docs_out}/conics-figure.1.gz
+                          ${docs_out}/changelog.gz)
 
 install(TARGETS ${CONICS_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${docs_out}/conics.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${docs_out}/conics.1.gz ${docs_out}/conics-figure.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/conics.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${docs_out}/copyright ${docs_out}/changelog.gz

@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 A short console dialogue in Serbian picks the curve, its parameters and
 where a ray from a focus strikes it; an OpenGL window then draws the curve,
 the incident and the reflected ray, the foci and the tangent, asymptotes or
-directrix, and every redraw writes the equations of the two rays.")
+directrix, and every redraw writes the equations of the two rays.
+conics-figure draws the same scenes as labelled SVG figures for print.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -55,19 +55,23 @@ windows_text(LICENSE ${zip_out}/LICENSE.txt)
 windows_text(${FREEGLUT_LICENSE} ${zip_out}/LICENSE-freeglut.txt)
 windows_text(${MINGW_RUNTIME_LICENSE} ${zip_out}/LICENSE-mingw-w64.txt)
 find_program(GROFF groff REQUIRED)
-add_custom_command(
-  OUTPUT ${zip_out}/conics.txt
-  COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF}
-          -DPAGE=${PROJECT_SOURCE_DIR}/docs/conics.1
-          -DTEXT=${zip_out}/conics.txt
-          -P ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
-  DEPENDS docs/conics.1 cmake/manual_text.cmake
-  COMMENT "Writing the manual page as text")
-add_custom_target(manual_text ALL DEPENDS ${zip_out}/conics.txt)
+foreach(page conics conics-figure)
+  add_custom_command(
+    OUTPUT ${zip_out}/${page}.txt
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF}
+            -DPAGE=${PROJECT_SOURCE_DIR}/docs/${page}.1
+            -DTEXT=${zip_out}/${page}.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
+    DEPENDS docs/${page}.1 cmake/manual_text.cmake
+    COMMENT "Writing the manual page ${page}(1) as text")
+endforeach()
+add_custom_target(manual_text ALL
+                  DEPENDS ${zip_out}/conics.txt ${zip_out}/conics-figure.txt)
 
 # The zip: one folder conics-<version>-win64 with everything side by side.
 install(TARGETS ${CONICS_PROGRAMS} RUNTIME DESTINATION .)
 install(FILES ${zip_out}/README.txt ${zip_out}/conics.txt
+              ${zip_out}/conics-figure.txt
               ${zip_out}/LICENSE.txt ${zip_out}/LICENSE-freeglut.txt
               ${zip_out}/LICENSE-mingw-w64.txt
         DESTINATION .)

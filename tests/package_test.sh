@@ -2,8 +2,8 @@
 # Builds the Debian package from the build tree and checks it as a lab
 # machine would get it: lintian finds no error and no warning in it, the
 # program, the manual page and a desktop entry that desktop-file-validate
-# accepts are in it, its dependencies name the GL, GLU and GLUT libraries,
-# and the program unpacked
+# accepts are in it (and conics-figure with its page, and it draws), its
+# dependencies name the GL, GLU and GLUT libraries, and the program unpacked
 # from it, given the answers of the manual page's first example under a
 # private Xvfb, prints what that example shows, keeps its window open and
 # ends with status 0 on "q".
@@ -76,6 +76,14 @@ desktop-file-validate "$entry" >"$tmp/desktop.log" 2>&1 ||
 for line in 'Exec=conics' 'Terminal=true' 'Categories=Education;Math;'; do
     grep -qxF "$line" "$entry" || fail "conics.desktop has no line $line"
 done
+# The figure program beside it: a figure from the unpacked binary.
+figure="$root/usr/bin/conics-figure"
+[ -x "$figure" ] || fail "usr/bin/conics-figure is missing or not executable"
+gzip -dc "$root/usr/share/man/man1/conics-figure.1.gz" |
+    cmp -s - "$(dirname "$source_page")/conics-figure.1" ||
+    fail "usr/share/man/man1/conics-figure.1.gz is not its manual page"
+"$figure" elipsa 10 6 30 | grep -q 'y = 0.180069 \* x + 1.44055' ||
+    fail "the packaged conics-figure does not draw the ellipse"
 
 # The manual page's first example: the command and what it prints.
 LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" \

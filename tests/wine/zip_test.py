@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Windows zip as a lab gets it: one folder conics-<version>-win64 with
-exactly the program, the README for Windows users, the manual as text and
-the licence texts, every text with Windows line ends; the program is a
-64-bit console program that needs no DLL beyond Windows' own.
+exactly the programs (conics.exe, conics-figure.exe), the README for
+Windows users, the manuals as text and the licence texts, every text with
+Windows line ends; each program is a 64-bit console program that needs no
+DLL beyond Windows' own.
 
   zip_test.py ZIP VERSION LICENSE OBJDUMP
 """
@@ -12,7 +13,8 @@ import sys
 import tempfile
 import zipfile
 
-# Windows' own DLLs, the only ones the program may import.
+PROGRAMS = ["conics.exe", "conics-figure.exe"]
+# Windows' own DLLs, the only ones the programs may import.
 WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll",
                 "glu32.dll", "winmm.dll", "advapi32.dll", "msvcrt.dll"}
 
@@ -22,8 +24,11 @@ def text_checks(version, licence):
     return {
         "README.txt": ["conics %s for Windows" % version, "English",
                        "Srpski", "0.5", "q ends the program",
-                       "q zavrsava program"],
+                       "q zavrsava program",
+                       "conics-figure elipsa 10 6 30 -o elipsa.svg"],
         "conics.txt": ["CONICS(1)", "SYNOPSIS", "KEYS"],
+        "conics-figure.txt": ["CONICS-FIGURE(1)", "SYNOPSIS", "CURVES",
+                              "x^2/A^2 + y^2/B^2 = 1"],
         "LICENSE.txt": [licence.replace("\n", "\r\n")],
         "LICENSE-freeglut.txt": ["Freeglut Copyright",
                                  "Copyright (c) 1999-2000 Pawel W. Olszta"],
@@ -34,6 +39,24 @@ def text_checks(version, licence):
 def check(failures, ok, message):
     if not ok:
         failures.append(message)
+
+
+def check_program(failures, name, data, objdump):
+    """A 64-bit console program importing only Windows' own DLLs."""
+    with tempfile.NamedTemporaryFile(suffix=".exe") as exe:
+        exe.write(data)
+        exe.flush()
+        headers = subprocess.run([objdump, "-p", exe.name],
+                                 capture_output=True, text=True,
+                                 check=True).stdout
+    dlls = {m.lower() for m in re.findall(r"DLL Name: (\S+)", headers)}
+    check(failures, dlls and dlls <= WINDOWS_DLLS,
+          "%s imports %s beyond Windows' own DLLs"
+          % (name, sorted(dlls - WINDOWS_DLLS)))
+    check(failures, "(PE32+)" in headers, "%s is not PE32+" % name)
+    check(failures, "(Windows CUI)" in headers,
+          "%s is not a console program" % name)
+    print("%s imports: %s" % (name, ", ".join(sorted(dlls))))
 
 
 def main(argv):
@@ -48,7 +71,7 @@ def main(argv):
     failures = []
     with zipfile.ZipFile(path) as archive:
         names = {n for n in archive.namelist() if not n.endswith("/")}
-        want = {folder + name for name in list(texts) + ["conics.exe"]}
+        want = {folder + name for name in list(texts) + PROGRAMS}
         check(failures, names == want,
               "files: %s, wanted %s" % (sorted(names), sorted(want)))
         for name, needles in texts.items():
@@ -62,22 +85,10 @@ def main(argv):
             for needle in needles:
                 check(failures, needle in data,
                       "%s: no %r" % (name, needle[:60]))
-        if folder + "conics.exe" in names:
-            with tempfile.NamedTemporaryFile(suffix=".exe") as exe:
-                exe.write(archive.read(folder + "conics.exe"))
-                exe.flush()
-                headers = subprocess.run([objdump, "-p", exe.name],
-                                         capture_output=True, text=True,
-                                         check=True).stdout
-            dlls = {m.lower() for m in
-                    re.findall(r"DLL Name: (\S+)", headers)}
-            check(failures, dlls and dlls <= WINDOWS_DLLS,
-                  "conics.exe imports %s beyond Windows' own DLLs"
-                  % sorted(dlls - WINDOWS_DLLS))
-            check(failures, "(PE32+)" in headers, "conics.exe is not PE32+")
-            check(failures, "(Windows CUI)" in headers,
-                  "conics.exe is not a console program")
-            print("conics.exe imports: %s" % ", ".join(sorted(dlls)))
+        for program in PROGRAMS:
+            if folder + program in names:
+                check_program(failures, program,
+                              archive.read(folder + program), objdump)
     for failure in failures:
         print("FAIL: " + failure)
     if not failures:

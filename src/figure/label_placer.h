@@ -1,0 +1,46 @@
+// Where a label goes: among candidate boxes, the one farthest from the
+// lines, dots and texts already drawn, inside the frame.
+#ifndef CONICS_FIGURE_LABEL_PLACER_H
+#define CONICS_FIGURE_LABEL_PLACER_H
+
+#include <string>
+#include <vector>
+
+#include "figure/plot_frame.h"
+
+struct Box {
+    double x0, y0, x1, y1; // pixels, x0 <= x1, y0 <= y1
+};
+
+struct Obstacles {
+    struct Segment {
+        PixelPoint a, b;
+        std::string owner; // the element it belongs to, e.g. "tangent"
+    };
+    std::vector<Segment> segments;
+    std::vector<Box> boxes;
+
+    void addPolyline(const std::vector<PixelPoint> &points,
+                     const std::string &owner);
+};
+
+// The box of a text of `glyphs` characters at font size `size` whose
+// baseline starts at (x, y).
+Box textBox(double x, double y, std::size_t glyphs, double size);
+
+// The distance from the box to the nearest segment (other than those
+// owned by `own`) or box.
+double roomAround(const Box &box, const Obstacles &obstacles,
+                  const std::string &own);
+
+// The index of the best candidate: the most room around it (up to
+// `enough` pixels; earlier candidates win ties), never one that leaves
+// `inside`. Segments owned by `own` do not count.
+std::size_t bestPlace(const std::vector<Box> &candidates,
+                      const Obstacles &obstacles, const Box &inside,
+                      const std::string &own, double enough);
+
+// Characters in a UTF-8 text.
+std::size_t glyphCount(const std::string &text);
+
+#endif

@@ -1,0 +1,11 @@
+// Writes a FigureScene as a self-contained SVG 1.1 document for print.
+#ifndef CONICS_FIGURE_SVG_WRITER_H
+#define CONICS_FIGURE_SVG_WRITER_H
+
+#include <string>
+
+#include "figure/figure_scene.h"
+
+std::string figureSvg(const FigureScene &scene);
+
+#endif

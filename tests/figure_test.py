@@ -1,0 +1,825 @@
+#!/usr/bin/env python3
+"""What conics-figure promises, case by case.
+
+  figure_test.py figures FIGURE       every case: well-formed SVG 1.1 with
+                                      nothing external, rsvg-convert renders
+                                      it without a word (dots and rays in
+                                      its picture where the SVG has them),
+                                      the labelled points sit where the
+                                      geometry puts them
+  figure_test.py console FIGURE CONICS
+                                      every case: the caption's equations
+                                      are the real program's console lines
+                                      for the same answers (under Xvfb)
+  figure_test.py errors FIGURE        every bad command line: status 2, its
+                                      message, nothing written
+  figure_test.py output FIGURE        -o FILE: the same bytes, replaced in
+                                      one step, write errors
+  figure_test.py images FIGURE DIR    the README's figures in DIR are what
+                                      the program draws now, with their PNGs
+  figure_test.py help FIGURE VERSION PAGE
+                                      --help in both languages, --version,
+                                      the manual page's example of a bad
+                                      value says what the program says, and
+                                      no GL library is linked
+
+The expected points are computed here in double precision from the
+answers, with the textbook formulas, not with the program's code.
+"""
+import math
+import os
+import re
+import selectors
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+import zlib
+
+SVG = "{http://www.w3.org/2000/svg}"
+PREFIX = "Jednacina zraka --- "
+TYPICAL = {"ellipse", "hyperbola", "parabola"}
+# Whose pictures are also read pixel by pixel (their rays do not overlap).
+PIXELS = TYPICAL | {"ellipse-tiny", "ellipse-huge", "ellipse-angle-90",
+                    "hyperbola-side-minus-1", "hyperbola-tiny",
+                    "hyperbola-huge", "parabola-negative-p", "parabola-huge"}
+
+# name, the figure's arguments, the dialogue's answers for the same scene.
+CASES = [
+    ("ellipse", ["elipsa", "10", "6", "30"], "1\n10 6\n30\n"),
+    ("hyperbola", ["hiperbola", "3", "4", "0.5", "1"], "2\n3 4\n0.5\n1\n"),
+    ("parabola", ["parabola", "4", "0.5"], "3\n4\n0.5\n1\n"),
+    ("ellipse-tiny", ["ellipse", "0.001", "0.0006", "30"],
+     "1\n0.001 0.0006\n30\n"),
+    ("ellipse-huge", ["1", "1e6", "600000", "30"], "1\n1e6 600000\n30\n"),
+    ("ellipse-angle-0", ["elipsa", "10", "6", "0"], "1\n10 6\n0\n"),
+    ("ellipse-angle-90", ["elipsa", "10", "6", "90"], "1\n10 6\n90\n"),
+    ("ellipse-angle-180", ["elipsa", "10", "6", "180"], "1\n10 6\n180\n"),
+    ("ellipse-angle-270", ["elipsa", "10", "6", "270"], "1\n10 6\n270\n"),
+    ("ellipse-angle-minus-30", ["elipsa", "10", "6", "-30"], "1\n10 6\n-30\n"),
+    ("ellipse-angle-725", ["elipsa", "10", "6", "725"], "1\n10 6\n725\n"),
+    ("ellipse-angle-30.9", ["elipsa", "10", "6", "30.9"], "1\n10 6\n30.9\n"),
+    ("ellipse-circle", ["elipsa", "5", "5", "45"], "1\n5 5\n45\n"),
+    ("ellipse-flat", ["elipsa", "10", "0.5", "60"], "1\n10 0.5\n60\n"),
+    ("hyperbola-side-minus-1", ["hiperbola", "3", "4", "0.5", "-1"],
+     "2\n3 4\n0.5\n-1\n"),
+    ("hyperbola-side-7", ["hyperbola", "3", "4", "0.5", "7"],
+     "2\n3 4\n0.5\n7\n"),
+    ("hyperbola-fraction-negative", ["2", "3", "4", "-0.5", "1"],
+     "2\n3 4\n-0.5\n1\n"),
+    ("hyperbola-fraction-0", ["hiperbola", "3", "4", "0", "1"],
+     "2\n3 4\n0\n1\n"),
+    ("hyperbola-tiny", ["hiperbola", "0.003", "0.004", "0.5", "1"],
+     "2\n0.003 0.004\n0.5\n1\n"),
+    ("hyperbola-huge", ["hiperbola", "1e6", "2e6", "0.9", "-1"],
+     "2\n1e6 2e6\n0.9\n-1\n"),
+    # Beyond the sizes a class meets, the figure still fits and is read.
+    ("ellipse-1e-8", ["elipsa", "1e-8", "6e-9", "30"], "1\n1e-8 6e-9\n30\n"),
+    ("hyperbola-1e9", ["hiperbola", "1e9", "2e9", "0.5", "1"],
+     "2\n1e9 2e9\n0.5\n1\n"),
+    # Far out the float arithmetic overflows: the curve stops short of the
+    # frame, the file stays valid.
+    ("parabola-float-overflow", ["parabola", "1.79e20", "0"],
+     "3\n1.79e20\n0\n1\n"),
+    ("parabola-fraction-1", ["parabola", "4", "1"], "3\n4\n1\n1\n"),
+    ("parabola-fraction-0", ["parabola", "4", "0"], "3\n4\n0\n1\n"),
+    ("parabola-fraction-negative", ["3", "4", "-0.5"], "3\n4\n-0.5\n1\n"),
+    ("parabola-negative-p", ["parabola", "-4", "0.5"], "3\n-4\n0.5\n1\n"),
+    ("parabola-tiny", ["parabola", "0.001", "0.5"], "3\n0.001\n0.5\n1\n"),
+    ("parabola-huge", ["parabola", "1e6", "0.5"], "3\n1e6\n0.5\n1\n"),
+]
+
+# The bad command lines: arguments, the message the line must contain.
+ERRORS = [
+    ([], "nedostaje kriva"),
+    (["krug", "1", "2"], "nepoznata kriva 'krug'"),
+    (["4", "1", "2"], "nepoznata kriva '4'"),
+    (["elipsa", "10", "6"], "elipsa: nedostaje UGAO"),
+    (["elipsa", "10", "x", "30"], "elipsa: B nije broj: 'x'"),
+    (["elipsa", "10", "6", "30", "1"], "elipsa: suvisan argument '1'"),
+    (["elipsa", "nan", "6", "30"], "elipsa: A nije konacan broj"),
+    (["elipsa", "10", "inf", "30"], "elipsa: B nije konacan broj"),
+    (["elipsa", "10", "6", "-infinity"], "elipsa: UGAO nije konacan broj"),
+    (["elipsa", "1e39", "6", "30"], "elipsa: A je van opsega"),
+    (["elipsa", "6", "10", "30"], "elipsa: B ne sme biti vece od A"),
+    (["elipsa", "0", "0", "30"], "elipsa: poluosa A mora biti pozitivna"),
+    (["elipsa", "10", "-6", "30"], "elipsa: poluosa B mora biti pozitivna"),
+    (["elipsa", "3e38", "1", "30"], "vrednosti su prevelike za sliku"),
+    (["hiperbola", "-3", "4", "0.5", "1"],
+     "hiperbola: poluosa A mora biti pozitivna"),
+    (["hiperbola", "3", "0", "0.5", "1"],
+     "hiperbola: poluosa B mora biti pozitivna"),
+    (["hiperbola", "3", "4", "NaN", "1"],
+     "hiperbola: PARAMETAR nije konacan broj"),
+    (["hiperbola", "3", "4", "0.5", "1.5"],
+     "hiperbola: STRANA mora biti ceo broj"),
+    (["hiperbola", "3", "4", "0.5", "levo"], "hiperbola: STRANA nije broj"),
+    (["hiperbola", "3", "4", "0.5"], "hiperbola: nedostaje STRANA"),
+    (["parabola", "0", "0.5"], "parabola: parametar P ne sme biti 0"),
+    (["parabola", "-0", "0.5"], "parabola: parametar P ne sme biti 0"),
+    (["parabola", "4", "inf"], "parabola: PARAMETAR nije konacan broj"),
+    (["parabola", "4"], "parabola: nedostaje PARAMETAR"),
+    (["parabola", "0x10", "0.5"], "parabola: P nije broj"),
+    (["--boja", "elipsa", "10", "6", "30"], "nepoznata opcija '--boja'"),
+    (["elipsa", "10", "6", "30", "-o"], "opciji -o nedostaje ime datoteke"),
+]
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def finish(summary):
+    if failures:
+        for f in failures:
+            print("FAIL:", f, file=sys.stderr)
+        sys.exit(1)
+    print(summary)
+
+
+# --- what the geometry says, from the answers --------------------------
+
+def dialogue_angle(text):
+    t = math.trunc(float(text))
+    return math.fmod(t, 360) % 360
+
+
+def expected(args):
+    """The points of the scene in model units, in double precision."""
+    kind = {"elipsa": 1, "ellipse": 1, "1": 1, "hiperbola": 2,
+            "hyperbola": 2, "2": 2, "parabola": 3, "3": 3}[args[0]]
+    v = [float(x) for x in args[1:3]]
+    if kind == 1:
+        a, b = v
+        c = math.sqrt(a * a - b * b)
+        t = math.radians(dialogue_angle(args[3]))
+        return {"kind": 1, "focus-1": (-c, 0), "focus-2": (c, 0),
+                "reflection-point": (a * math.cos(t), b * math.sin(t)),
+                "vertices": [(a, 0), (-a, 0), (0, b), (0, -b)],
+                "names": ["tangenta"], "labels": {"reflection-point": "P"},
+                "title": "Elipsa: "}
+    if kind == 2:
+        a, b = v
+        f = abs(float(args[3]))
+        s = -1 if int(args[4]) == -1 else 1
+        c = math.sqrt(a * a + b * b)
+        y1 = f * c
+        x1 = a * math.sqrt(y1 * y1 / (b * b) + 1)
+        return {"kind": 2, "focus-1": (-c, 0), "focus-2": (c, 0),
+                "reflection-point": (-x1, s * y1),
+                "vertices": [(a, 0), (-a, 0)],
+                "names": ["asimptote"], "labels": {"reflection-point": "Q"},
+                "title": "Hiperbola: "}
+    p = float(args[1])
+    f = abs(float(args[2]))
+    h = p / 2
+    x1 = h * f
+    return {"kind": 3, "focus": (h, 0),
+            "reflection-point": (x1, -math.sqrt(2 * p * x1)),
+            "opening": 1 if p > 0 else -1,
+            "vertices": [(0, 0)], "names": ["direktrisa"],
+            "labels": {"reflection-point": "R"}, "title": "Parabola: "}
+
+
+# --- reading the SVG back ------------------------------------------------
+
+def run_figure(figure, args):
+    return subprocess.run([figure] + args, capture_output=True, timeout=60)
+
+
+SUPERSCRIPTS = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-")
+
+
+def tick_value(text):
+    """A tick number as printed: 1 000, −2, 2.5·10⁻⁸ or 10⁹."""
+    text = text.replace("\u2212", "-").replace("\u2009", "")
+    if "10" in text and text[-1] in "⁰¹²³⁴⁵⁶⁷⁸⁹":
+        head, power = re.match(r"^(.*?)10([⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+)$", text).groups()
+        mantissa = {"": 1.0, "-": -1.0}.get(head)
+        if mantissa is None:
+            mantissa = float(head.rstrip("\u00b7"))
+        return mantissa * 10.0 ** int(power.translate(SUPERSCRIPTS))
+    return float(text)
+
+
+def fit(pairs):
+    """Least squares pixel = offset + scale * model; also the worst miss."""
+    n = len(pairs)
+    mx = sum(m for _, m in pairs) / n
+    mp = sum(p for p, _ in pairs) / n
+    sxx = sum((m - mx) ** 2 for _, m in pairs)
+    scale = sum((m - mx) * (p - mp) for p, m in pairs) / sxx
+    offset = mp - scale * mx
+    miss = max(abs(offset + scale * m - p) for p, m in pairs)
+    return offset, scale, miss
+
+
+class Figure:
+    """The parsed figure and its model-to-pixel mapping, read off the
+    numbers of the axes' ticks."""
+
+    def __init__(self, name, data):
+        self.name = name
+        self.root = ET.fromstring(data)
+        self.by_id = {e.get("id"): e for e in self.root.iter()
+                      if e.get("id")}
+        texts = [t for t in self.root.iter(SVG + "text")
+                 if t.get("class") != "halo"]
+        self.texts = texts
+        xs = [(float(t.get("x")), tick_value(t.text)) for t in texts
+              if t.get("class") == "tick-x"]
+        ys = [(float(t.get("y")), tick_value(t.text)) for t in texts
+              if t.get("class") == "tick-y"]
+        self.ok = (check(len(xs) >= 2, f"{name}: fewer than 2 x ticks") and
+                   check(len(ys) >= 2, f"{name}: fewer than 2 y ticks"))
+        if not self.ok:
+            return
+        self.x0, self.sx, missx = fit(xs)
+        self.y0, self.sy, missy = fit(ys)
+        check(missx < 0.02 and missy < 0.02,
+              f"{name}: tick numbers are not evenly placed "
+              f"({missx:.3f}, {missy:.3f} px off)")
+        check(self.sx > 0 and self.sy < 0,
+              f"{name}: axes point the wrong way")
+        # Tick positions are written to 0.01 px: the scales agree to that.
+        check(abs(self.sx + self.sy) < 1e-4 * abs(self.sx),
+              f"{name}: x and y scales differ ({self.sx}, {-self.sy})")
+        frame = self.by_id["frame"]
+        self.frame = [float(frame.get(k)) for k in ("x", "y", "width",
+                                                   "height")]
+
+    def pixel(self, point):
+        return (self.x0 + self.sx * point[0], self.y0 + self.sy * point[1])
+
+    def model(self, px, py):
+        return ((px - self.x0) / self.sx, (py - self.y0) / self.sy)
+
+    def inside(self, px, py, margin):
+        x, y, w, h = self.frame
+        return (x + margin * w <= px <= x + (1 - margin) * w and
+                y + margin * h <= py <= y + (1 - margin) * h)
+
+    def dot(self, ident):
+        e = self.by_id.get(ident)
+        if e is None or e.tag != SVG + "circle":
+            return None
+        return float(e.get("cx")), float(e.get("cy"))
+
+    def path_points(self, ident):
+        e = self.by_id.get(ident)
+        if e is None:
+            return None
+        numbers = [float(n) for n in re.findall(r"-?[0-9.]+", e.get("d"))]
+        return list(zip(numbers[0::2], numbers[1::2]))
+
+
+def text_box(t):
+    """A text element's box, roughly: average glyph 0.55 em wide."""
+    size = float(t.get("font-size"))
+    content = "".join(t.itertext())
+    width = 0.55 * size * len(content)
+    x = float(t.get("x"))
+    y = float(t.get("y")) + (4 if t.get("dy") else 0)
+    anchor = t.get("text-anchor", "start")
+    x0 = x - width / 2 if anchor == "middle" else (
+        x - width if anchor == "end" else x)
+    return (x0, y - 0.7 * size, x0 + width, y + 0.2 * size)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def check_document(name, data):
+    """Well-formed, SVG 1.1, nothing that reaches outside the file, no
+    coordinate that is not a number."""
+    text = data.decode("utf-8")
+    check(not re.search(r'="[^"]*\b(inf|nan)', text),
+          f"{name}: a coordinate is not finite")
+    root = ET.fromstring(data)
+    check(root.tag == SVG + "svg", f"{name}: root is not svg")
+    check(root.get("version") == "1.1", f"{name}: not SVG 1.1")
+    check(re.match(r"^[0-9.]+$", root.get("width", "")) is not None and
+          root.get("viewBox", "").startswith("0 0 "),
+          f"{name}: no size or viewBox")
+    check("<!DOCTYPE" not in text and "<!ENTITY" not in text,
+          f"{name}: a document type reaches outside the file")
+    for e in root.iter():
+        check(e.tag != SVG + "script" and e.tag != SVG + "foreignObject"
+              and e.tag != SVG + "image" and e.tag != SVG + "style",
+              f"{name}: has a {e.tag} element")
+        for key, value in e.attrib.items():
+            check(not key.startswith("on"), f"{name}: event attribute {key}")
+            if key.endswith("href"):
+                check(value.startswith("#"), f"{name}: external {value}")
+            for ref in re.findall(r"url\(([^)]*)\)", value):
+                check(ref.startswith("#") and ref[1:] in
+                      {x.get("id") for x in root.iter()},
+                      f"{name}: reference {ref} is not to this file")
+            if key == "font-family":
+                check(value in ("sans-serif", "serif", "monospace"),
+                      f"{name}: font {value} is not a generic family")
+    xmllint = subprocess.run(["xmllint", "--noout", "--nonet", "-"],
+                             input=data, capture_output=True)
+    check(xmllint.returncode == 0 and not xmllint.stderr,
+          f"{name}: xmllint: {xmllint.stderr.decode()}")
+
+
+def read_png(path):
+    """Width, height, bytes per pixel and rows of an 8-bit RGB or RGBA PNG,
+    as rsvg-convert writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, chunks, width, height, depth = 8, b"", 0, 0, 4
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width = int.from_bytes(body[0:4], "big")
+            height = int.from_bytes(body[4:8], "big")
+            if body[8] != 8 or body[9] not in (2, 6):
+                raise ValueError("not 8-bit RGB or RGBA")
+            depth = 3 if body[9] == 2 else 4
+        elif kind == b"IDAT":
+            chunks += body
+        pos += 12 + length
+    raw = zlib.decompress(chunks)
+    stride = depth * width
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - depth] if i >= depth else 0
+            up = previous[i]
+            corner = previous[i - depth] if i >= depth else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                guess = left if pa <= pb and pa <= pc else (
+                    up if pb <= pc else corner)
+                line[i] = (line[i] + guess) & 255
+        rows.append(line)
+        previous = line
+    return width, height, depth, rows
+
+
+def pixel(picture, x, y):
+    width, height, depth, rows = picture
+    x, y = int(round(x)), int(round(y))
+    return tuple(rows[y][depth * x:depth * x + 3])
+
+
+def around(picture, x, y):
+    """The pixels of the 3 x 3 square around (x, y)."""
+    return [pixel(picture, x + dx, y + dy) for dx in (-1, 0, 1)
+            for dy in (-1, 0, 1)]
+
+
+def check_pixels(name, data, png):
+    """What rsvg-convert drew: a white page, dark dots at the foci and the
+    point of reflection, each ray in its own colour half-way along."""
+    fig = Figure(name, data)
+    picture = read_png(png)
+    check(pixel(picture, 2, 2) == (255, 255, 255),
+          f"{name}: the page is not white in its corner")
+    for ident in ("focus", "focus-1", "focus-2", "reflection-point"):
+        at = fig.dot(ident)
+        if at is not None:
+            check(max(pixel(picture, *at)) < 80,
+                  f"{name}: no dark dot drawn at {ident}: "
+                  f"{pixel(picture, *at)}")
+    for ident, colour in (("incident-ray", "red"),
+                          ("reflected-ray", "blue")):
+        points = fig.path_points(ident)
+        if not points or len(points) < 3:
+            continue
+        # A little before the arrowhead, on the line.
+        (x0, y0), (x1, y1) = points[0], points[1]
+        seen = around(picture, x0 + 0.8 * (x1 - x0), y0 + 0.8 * (y1 - y0))
+        hue_right = [(r > 150 and b < 100) if colour == "red" else
+                     (b > 150 and r < 100) for r, g, b in seen]
+        check(any(hue_right), f"{name}: the {ident} is not drawn {colour} "
+                              f"({seen})")
+
+
+def check_rendering(name, data, workdir):
+    source = os.path.join(workdir, name + ".svg")
+    target = os.path.join(workdir, name + ".png")
+    with open(source, "wb") as out:
+        out.write(data)
+    r = subprocess.run(["rsvg-convert", "-o", target, source],
+                       capture_output=True, timeout=60)
+    check(r.returncode == 0 and not r.stderr and not r.stdout,
+          f"{name}: rsvg-convert said: {r.stderr.decode()}")
+    if check(os.path.exists(target) and os.path.getsize(target) > 1000,
+             f"{name}: rsvg-convert made no picture"):
+        if name in PIXELS:
+            check_pixels(name, data, target)
+
+
+def check_geometry(name, fig, want):
+    """Dots where the geometry puts them, inside the frame; rays from
+    their source to their end, cut at the frame."""
+    if not fig.ok:
+        return
+    x, y, w, h = fig.frame
+    tolerance = 0.6  # pixels: coordinates are written to 0.01 px
+    foci = ["focus"] if want["kind"] == 3 else ["focus-1", "focus-2"]
+    coincide = want["kind"] == 1 and want["focus-1"] == want["focus-2"]
+    for ident in foci + ["reflection-point"]:
+        if coincide and ident == "focus-2":
+            continue
+        at = fig.dot(ident)
+        if not check(at is not None, f"{name}: no dot {ident}"):
+            continue
+        goal = fig.pixel(want[ident])
+        miss = math.hypot(at[0] - goal[0], at[1] - goal[1])
+        model = fig.model(*at)
+        check(miss < tolerance,
+              f"{name}: {ident} at {model}, the geometry says "
+              f"{want[ident]} ({miss:.2f} px off)")
+        check(fig.inside(*at, 0.04), f"{name}: {ident} is at the edge")
+        label = fig.by_id.get("label-" + ident)
+        if check(label is not None, f"{name}: {ident} has no label"):
+            box = text_box(label)
+            gap = math.hypot(max(box[0] - at[0], 0, at[0] - box[2]),
+                             max(box[1] - at[1], 0, at[1] - box[3]))
+            check(gap < 25,
+                  f"{name}: the label of {ident} is far from its dot")
+            if ident in want["labels"]:
+                check(label.text == want["labels"][ident],
+                      f"{name}: {ident} is labelled {label.text}")
+    if want["kind"] != 3:
+        check(coincide or fig.by_id["label-focus-1"].text == "F₁" and
+              fig.by_id["label-focus-2"].text == "F₂",
+              f"{name}: the foci are not labelled F₁ and F₂")
+    else:
+        check(fig.by_id["label-focus"].text == "F",
+              f"{name}: the focus is not labelled F")
+    for vertex in want["vertices"]:
+        check(fig.inside(*fig.pixel(vertex), 0.04),
+              f"{name}: vertex {vertex} is not inside with a margin")
+
+    # The rays: their points inside the frame, the light's direction from
+    # the first point to the last.
+    source = want["focus"] if want["kind"] == 3 else want["focus-1"]
+    point = want["reflection-point"]
+    rays = {"incident-ray": (source, point)}
+    if want["kind"] == 1:
+        rays["reflected-ray"] = (point, want["focus-2"])
+    if want["kind"] == 2:
+        rays["virtual-ray"] = (point, want["focus-2"])
+    for ident, (start, end) in rays.items():
+        points = fig.path_points(ident)
+        if not check(points, f"{name}: no {ident}"):
+            continue
+        for p, goal in ((points[0], start), (points[-1], end)):
+            g = fig.pixel(goal)
+            check(math.hypot(p[0] - g[0], p[1] - g[1]) < tolerance,
+                  f"{name}: {ident} does not run from {start} to {end}")
+    reflected = fig.path_points("reflected-ray")
+    if want["kind"] != 1 and check(reflected, f"{name}: no reflected ray"):
+        g = fig.pixel(point)
+        first, last = reflected[0], reflected[-1]
+        check(math.hypot(first[0] - g[0], first[1] - g[1]) < tolerance,
+              f"{name}: the reflected ray does not start at the point")
+        on_edge = (abs(last[0] - x) < 0.02 or abs(last[0] - x - w) < 0.02 or
+                   abs(last[1] - y) < 0.02 or abs(last[1] - y - h) < 0.02)
+        check(on_edge, f"{name}: the reflected ray stops short of the frame")
+        if want["kind"] == 3:
+            # Parallel to the axis, into the curve's opening: towards +x
+            # for P > 0, towards -x for P < 0.
+            onward = (last[0] - first[0]) * want["opening"]
+            check(abs(last[1] - first[1]) < 0.02 and onward > 0,
+                  f"{name}: the reflected ray is not parallel to the axis "
+                  f"into the opening")
+        else:
+            f2 = fig.pixel(want["focus-2"])
+            cross = ((first[0] - f2[0]) * (last[1] - f2[1]) -
+                     (first[1] - f2[1]) * (last[0] - f2[0]))
+            away = ((last[0] - first[0]) * (first[0] - f2[0]) +
+                    (last[1] - first[1]) * (first[1] - f2[1]))
+            length = math.hypot(last[0] - first[0], last[1] - first[1])
+            check(abs(cross) < 0.05 * length * w and away > 0,
+                  f"{name}: the reflected ray does not leave straight "
+                  f"away from F₂")
+    for ident in ("incident-ray", "reflected-ray", "virtual-ray"):
+        points = fig.path_points(ident)
+        for p in points or []:
+            check(x - 0.02 <= p[0] <= x + w + 0.02 and
+                  y - 0.02 <= p[1] <= y + h + 0.02,
+                  f"{name}: {ident} runs out of the frame at {p}")
+    for ident, arrow in (("incident-ray", "#arrow-incident"),
+                         ("reflected-ray", "#arrow-reflected")):
+        e = fig.by_id.get(ident)
+        if e is not None:
+            check(e.get("marker-mid") == f"url({arrow})" and
+                  e.get("stroke-dasharray") is None,
+                  f"{name}: {ident} has no arrowhead or is dashed")
+    if want["kind"] == 2 and check("virtual-ray" in fig.by_id,
+                                   f"{name}: no virtual ray"):
+        check(fig.by_id["virtual-ray"].get("stroke-dasharray"),
+              f"{name}: the virtual ray is not dashed")
+    colours = [fig.by_id[i].get("stroke") for i in ("incident-ray",
+                                                     "reflected-ray")
+               if i in fig.by_id]
+    check(len(set(colours)) == 2, f"{name}: the rays are not two colours")
+
+    names = {"".join(t.itertext()) for t in fig.texts
+             if t.get("class") == "name"}
+    for wanted in want["names"]:
+        check(wanted in names, f"{name}: no label '{wanted}'")
+    check(fig.by_id["title"].text.startswith(want["title"]),
+          f"{name}: title {fig.by_id['title'].text}")
+
+
+def check_legible(name, fig):
+    """No two texts on top of each other, and none over a dot."""
+    boxes = [(("".join(t.itertext())), text_box(t)) for t in fig.texts
+             if t.get("class") in ("tick-x", "tick-y", "label", "name",
+                                   "axis-name")]
+    for i, (ta, a) in enumerate(boxes):
+        for tb, b in boxes[i + 1:]:
+            check(not overlap(a, b), f"{name}: '{ta}' overlaps '{tb}'")
+    for e in fig.root.iter(SVG + "circle"):
+        cx, cy, r = (float(e.get(k)) for k in ("cx", "cy", "r"))
+        for text, box in boxes:
+            check(not overlap(box, (cx - r, cy - r, cx + r, cy + r)),
+                  f"{name}: '{text}' covers the dot {e.get('id')}")
+
+
+def figures(figure):
+    workdir = tempfile.mkdtemp()
+    try:
+        for name, args, _ in CASES:
+            r = run_figure(figure, args)
+            if not check(r.returncode == 0 and not r.stderr,
+                         f"{name}: status {r.returncode}: {r.stderr}"):
+                continue
+            check_document(name, r.stdout)
+            check_rendering(name, r.stdout, workdir)
+            fig = Figure(name, r.stdout)
+            check_geometry(name, fig, expected(args))
+            if name in TYPICAL and fig.ok:
+                check_legible(name, fig)
+    finally:
+        shutil.rmtree(workdir)
+    finish(f"{len(CASES)} figures: well-formed, rendered cleanly, "
+           "points where the geometry puts them")
+
+
+# --- the caption against the real program --------------------------------
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten",
+         "tcp", "-screen", "0", "640x640x24"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    display = b""
+    deadline = time.time() + 20
+    while not display.endswith(b"\n") and time.time() < deadline:
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        display += chunk
+    os.close(read_end)
+    if not display.strip():
+        xvfb.kill()
+        sys.exit("FAIL: Xvfb did not start")
+    return xvfb, ":" + display.decode().strip()
+
+
+def console_equations(conics, answers, display):
+    """The first two equation lines the real program writes."""
+    env = dict(os.environ, DISPLAY=display)
+    program = subprocess.Popen([conics], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, env=env)
+    program.stdin.write(answers.encode())
+    program.stdin.close()
+    selector = selectors.DefaultSelector()
+    selector.register(program.stdout, selectors.EVENT_READ)
+    out = b""
+    deadline = time.time() + 60
+    try:
+        while out.count(PREFIX.encode()) < 2 or not out.endswith(b"\n"):
+            if time.time() > deadline or not selector.select(timeout=1):
+                if time.time() > deadline:
+                    break
+                continue
+            chunk = os.read(program.stdout.fileno(), 65536)
+            if not chunk:
+                break
+            out += chunk
+    finally:
+        program.kill()
+        program.wait()
+    text = out.decode()
+    # Piped answers are not echoed: the first line runs on from a prompt.
+    return [piece.split("\n")[0] for piece in text.split(PREFIX)[1:3]]
+
+
+def console(figure, conics):
+    xvfb, display = start_xvfb()
+    try:
+        for name, args, answers in CASES:
+            r = run_figure(figure, args)
+            if not check(r.returncode == 0, f"{name}: status {r.returncode}"):
+                continue
+            fig = Figure(name, r.stdout)
+            caption = [fig.by_id[i].text if i in fig.by_id else None
+                       for i in ("equation-incident", "equation-reflected")]
+            real = console_equations(conics, answers, display)
+            check(len(real) == 2, f"{name}: the program wrote {real}")
+            check(caption == real,
+                  f"{name}: caption {caption}, console {real}")
+            names = ["".join(fig.by_id["caption-" + i].itertext())
+                     for i in ("incident", "reflected")]
+            check(names[0].startswith("upadni zrak: ") and
+                  names[1].startswith("odbijeni zrak: "),
+                  f"{name}: caption lines {names}")
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+    finish(f"{len(CASES)} captions equal the program's console lines")
+
+
+# --- bad command lines and the output file ---------------------------------
+
+def errors(figure):
+    workdir = tempfile.mkdtemp()
+    try:
+        existing = os.path.join(workdir, "existing.svg")
+        for args, message in ERRORS:
+            r = run_figure(figure, args)
+            lines = r.stderr.decode().splitlines()
+            check(r.returncode == 2, f"{args}: status {r.returncode}")
+            check(len(lines) == 1 and message in lines[0] and
+                  lines[0].startswith("conics-figure: "),
+                  f"{args}: said {lines}, not '{message}'")
+            check(r.stdout == b"", f"{args}: wrote to standard output")
+            # The same with -o: a new file is not made, an old one stays.
+            fresh = os.path.join(workdir, "fresh.svg")
+            with open(existing, "w") as out:
+                out.write("the teacher's old figure\n")
+            for target in (fresh, existing):
+                again = run_figure(figure, ["-o", target] + args)
+                check(again.returncode == 2, f"-o {args}: status")
+            check(not os.path.exists(fresh), f"{args}: made a file")
+            with open(existing) as old:
+                check(old.read() == "the teacher's old figure\n",
+                      f"{args}: changed the existing file")
+            check(sorted(os.listdir(workdir)) == ["existing.svg"],
+                  f"{args}: left {os.listdir(workdir)}")
+    finally:
+        shutil.rmtree(workdir)
+    finish(f"{len(ERRORS)} bad command lines: status 2, one line, no file")
+
+
+def output(figure):
+    workdir = tempfile.mkdtemp()
+    try:
+        args = ["elipsa", "10", "6", "30"]
+        stdout = run_figure(figure, args).stdout
+        target = os.path.join(workdir, "elipsa.svg")
+        with open(target, "w") as out:
+            out.write("old\n")
+        os.chmod(target, 0o600)
+        old_mode = os.stat(target).st_mode
+        for call in (["-o", target] + args, args + ["-o", target]):
+            r = run_figure(figure, call)
+            check(r.returncode == 0 and not r.stdout and not r.stderr,
+                  f"{call}: status {r.returncode}, {r.stderr}")
+            with open(target, "rb") as written:
+                check(written.read() == stdout,
+                      f"{call}: the file differs from standard output")
+        check(os.stat(target).st_mode == old_mode,
+              "the replaced file has other permissions")
+        check(run_figure(figure, ["-o", "-"] + args).stdout == stdout,
+              "-o - does not write to standard output")
+        check(sorted(os.listdir(workdir)) == ["elipsa.svg"],
+              f"left {os.listdir(workdir)}")
+        missing = os.path.join(workdir, "no-such-folder", "x.svg")
+        r = run_figure(figure, ["-o", missing] + args)
+        check(r.returncode == 1 and
+              r.stderr.decode().startswith("conics-figure: ne mogu da upisem"),
+              f"unwritable -o: status {r.returncode}, {r.stderr}")
+        folder = os.path.join(workdir, "folder")
+        os.mkdir(folder)
+        r = run_figure(figure, ["-o", folder] + args)
+        check(r.returncode == 1 and os.path.isdir(folder) and
+              sorted(os.listdir(workdir)) == ["elipsa.svg", "folder"],
+              f"-o onto a folder: status {r.returncode}, "
+              f"left {os.listdir(workdir)}")
+    finally:
+        shutil.rmtree(workdir)
+    finish("-o FILE: same bytes as standard output, replaced in one step")
+
+
+def images(figure, folder):
+    for name, args, _ in CASES:
+        if name not in TYPICAL:
+            continue
+        svg = os.path.join(folder, f"figure-{name}.svg")
+        png = os.path.join(folder, f"figure-{name}.png")
+        if not check(os.path.exists(svg) and os.path.exists(png),
+                     f"{folder} has no figure-{name}.svg and .png"):
+            continue
+        with open(svg, "rb") as drawn:
+            data = drawn.read()
+        check(data == run_figure(figure, args).stdout,
+              f"figure-{name}.svg is not what the program draws now "
+              "(scripts/figures draws it again)")
+        # The PNG is a rendering of that SVG at its own size.
+        root = ET.fromstring(data)
+        with open(png, "rb") as picture:
+            header = picture.read(24)
+        size = (int.from_bytes(header[16:20], "big"),
+                int.from_bytes(header[20:24], "big"))
+        want = (round(float(root.get("width"))),
+                round(float(root.get("height"))))
+        check(header[:8] == b"\x89PNG\r\n\x1a\n" and
+              all(abs(a - b) <= 1 for a, b in zip(size, want)),
+              f"figure-{name}.png is {size}, not a rendering of {want}")
+    finish("the README's figures are the program's")
+
+
+def man_page_example(figure, page):
+    """The page's example of a refused ellipse, against the program."""
+    text = subprocess.run(["man", "-l", page], capture_output=True,
+                          env=dict(os.environ, MANWIDTH="200",
+                                   LC_ALL="C.UTF-8")).stdout.decode()
+    lines = [line.strip() for line in text.splitlines()]
+    command = next((i for i, line in enumerate(lines)
+                    if line.startswith("$ conics-figure elipsa 6 10")), None)
+    if not check(command is not None, "the page has no refused example"):
+        return
+    args = lines[command].split()[2:]
+    r = run_figure(figure, args)
+    check(r.stderr.decode().strip() == lines[command + 1] and
+          lines[command + 3] == str(r.returncode),
+          f"the page shows {lines[command + 1:command + 4]}, the program "
+          f"says {r.stderr.decode().strip()} and {r.returncode}")
+
+
+def help_text(figure, version, page):
+    r = run_figure(figure, ["--help"])
+    text = r.stdout.decode()
+    check(r.returncode == 0 and not r.stderr, "--help: status")
+    for word in ("Upotreba", "Usage", "elipsa", "ellipse", "hiperbola",
+                 "hyperbola", "parabola", "UGAO", "PARAMETAR", "STRANA",
+                 "-o DATOTEKA", "FILE", "--version", "Exit status"):
+        check(word in text, f"--help does not say {word}")
+    r = run_figure(figure, ["elipsa", "10", "--help"])
+    check(r.returncode == 0 and r.stdout.decode() == text,
+          "--help after other arguments")
+    r = run_figure(figure, ["--version"])
+    check(r.returncode == 0 and
+          r.stdout.decode() == f"conics-figure {version}\n",
+          f"--version says {r.stdout}")
+    man_page_example(figure, page)
+    needed = subprocess.run(["readelf", "-d", figure], capture_output=True,
+                            text=True).stdout
+    libraries = re.findall(r"\(NEEDED\).*\[(.*)\]", needed)
+    check(libraries and not [n for n in libraries
+                             if re.match(r"lib(GL|GLU|glut|OpenGL|GLX)", n)],
+          f"conics-figure links {libraries}")
+    finish("--help in Serbian and English, --version, the page's example")
+
+
+def main():
+    command = sys.argv[1]
+    if command == "figures":
+        figures(sys.argv[2])
+    elif command == "console":
+        console(sys.argv[2], sys.argv[3])
+    elif command == "errors":
+        errors(sys.argv[2])
+    elif command == "output":
+        output(sys.argv[2])
+    elif command == "images":
+        images(sys.argv[2], sys.argv[3])
+    elif command == "help":
+        help_text(sys.argv[2], sys.argv[3], sys.argv[4])
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""conics-figure.exe under Wine against the Linux conics-figure: for each
+case the SVG on standard output is the Linux program's byte for byte (the
+same float arithmetic, the same number formatting), a bad command line gets
+status 2 and the Linux program's message, and -o FILE replaces an existing
+file whole and leaves no temporary file behind.
+
+  figure_exe_test.py EXE LINUX_FIGURE PREFIX_FILE
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from wine_session import WINE_ENV
+
+# The figure's arguments: the three typical sessions, a tiny and a huge
+# scene, the hyperbola's other side, a negative P.
+CASES = [
+    ["elipsa", "10", "6", "30"],
+    ["hiperbola", "3", "4", "0.5", "1"],
+    ["parabola", "4", "0.5"],
+    ["ellipse", "0.001", "0.0006", "-30"],
+    ["2", "1e6", "2e6", "0.9", "-1"],
+    ["3", "-4", "0.5"],
+]
+REFUSED = [
+    ["elipsa", "6", "10", "30"],
+    ["parabola", "0", "0.5"],
+    ["hiperbola", "3", "4", "nan", "1"],
+]
+SECONDS = 60
+
+
+def wine(exe, args, prefix, cwd):
+    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
+    env.pop("DISPLAY", None)
+    return subprocess.run(["wine", exe] + args, env=env, cwd=cwd,
+                          capture_output=True, timeout=SECONDS)
+
+
+def linux(program, args):
+    return subprocess.run([program] + args, capture_output=True,
+                          timeout=SECONDS)
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    exe, figure, prefix_file = argv[1:]
+    with open(prefix_file) as f:
+        prefix = f.read().strip()
+    failures = []
+    work = tempfile.mkdtemp(prefix="conics-figure-wine-")
+    try:
+        local = os.path.join(work, "conics-figure.exe")
+        shutil.copy(exe, local)
+        for args in CASES:
+            w, l = wine(local, args, prefix, work), linux(figure, args)
+            if w.returncode != 0 or w.stdout != l.stdout:
+                failures.append("%s: status %d, %d bytes, the Linux program "
+                                "%d bytes%s" % (
+                                    " ".join(args), w.returncode,
+                                    len(w.stdout), len(l.stdout),
+                                    "" if w.stdout == l.stdout else
+                                    ", different"))
+        for args in REFUSED:
+            w, l = wine(local, args, prefix, work), linux(figure, args)
+            said = w.stderr.decode().replace("\r\n", "\n")
+            if w.returncode != 2 or w.stdout or said != l.stderr.decode():
+                failures.append("%s: status %d, said %r, the Linux program "
+                                "%r" % (" ".join(args), w.returncode, said,
+                                        l.stderr.decode()))
+        target = os.path.join(work, "elipsa.svg")
+        with open(target, "w") as old:
+            old.write("old\n")
+        w = wine(local, ["-o", "elipsa.svg"] + CASES[0], prefix, work)
+        with open(target, "rb") as written:
+            data = written.read()
+        if w.returncode != 0 or data != linux(figure, CASES[0]).stdout:
+            failures.append("-o over an existing file: status %d, %d bytes"
+                            % (w.returncode, len(data)))
+        left = sorted(set(os.listdir(work)) -
+                      {"conics-figure.exe", "elipsa.svg"})
+        if left:
+            failures.append("-o left %s" % left)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAIL: " + failure)
+    if not failures:
+        print("conics-figure.exe draws what the Linux program draws: %d "
+              "figures, %d refusals, -o" % (len(CASES), len(REFUSED)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
