@@ -42,20 +42,35 @@ before(async () => {
   server = await h.serveFolder(folder);
   browser = await h.launchBrowser();
   await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
-    const x = await h.startXvfb();
+    // A display that fails the program (one going away as another comes
+    // up) gets one more try on a fresh one.
     try {
-      const runs = { piped: await h.nativeConsole(program, x.display, { answers: c.answers }) };
-      if (c.typed) {
-        runs.typed = await h.nativeConsole(program, x.display, { typed: c.typed });
-        runs.typedPiped = await h.nativeConsole(program, x.display,
-          { answers: c.typed.join('\n') + '\n' });
-      }
-      native.set(c, runs);
-    } finally {
-      x.stop();
+      native.set(c, await desktopRuns(c));
+    } catch (error) {
+      console.log('desktop program, second try:', error.message);
+      native.set(c, await desktopRuns(c));
     }
   });
 });
+
+async function desktopRuns(c) {
+  const x = await h.startXvfb();
+  try {
+    const drawn = c.draws !== false;
+    const runs = {
+      piped: await h.nativeConsole(program, x.display, { answers: c.answers, drawn }),
+    };
+    if (c.typed) {
+      runs.typed = await h.nativeConsole(program, x.display, { typed: c.typed, drawn });
+      runs.typedPiped = await h.nativeConsole(program, x.display,
+        { answers: c.typed.join('\n') + '\n', drawn });
+    }
+    return runs;
+  } finally {
+    x.stop();
+  }
+}
+
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
@@ -72,17 +87,20 @@ function assertSameConsole(c, page, desktop) {
 
 for (const c of CASES) {
   test(`by link: ${c.name}`, async () => {
-    const page = await h.pageConsoleByLink(browser, server.base, c.answers);
+    const page = await h.pageConsoleByLink(browser, server.base, c.answers,
+      c.draws !== false);
     assertSameConsole(c, page, native.get(c).piped);
   });
 
   if (!c.typed) continue;
   test(`by typing: ${c.name}, then its link`, async () => {
-    const typed = await h.pageConsoleByTyping(browser, server.base, c.typed);
+    const typed = await h.pageConsoleByTyping(browser, server.base, c.typed,
+      c.draws !== false);
     assertSameConsole(c, typed.text, native.get(c).typed);
     const answers = new URL(typed.link).searchParams.get('answers');
     assert.equal(answers, c.typed.join('\n') + '\n');
-    const linked = await h.pageConsoleByLink(browser, server.base, answers);
+    const linked = await h.pageConsoleByLink(browser, server.base, answers,
+      c.draws !== false);
     assertSameConsole(c, linked, native.get(c).typedPiped);
   });
 }

@@ -14,7 +14,8 @@ const CHROMIUM = process.env.CONICS_CHROMIUM || '/usr/bin/chromium';
 const PAGE_TIMEOUT_MS = 20000;
 const SETTLE_MS = 400;       // no new console text for this long: settled
 const NATIVE_QUIET_MS = 500; // the desktop program waits for a line
-const NATIVE_DONE_MS = 1500; // after its input it has drawn and is idle
+const NATIVE_DONE_MS = 1500; // after its input, and its frame, it is idle
+const NATIVE_LIMIT_MS = 30000; // ended then in any case
 const EQUATION = 'Jednacina zraka --- ';
 const CONTENT_TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
@@ -91,6 +92,15 @@ function waitInputState(page, state) {
     { timeout: PAGE_TIMEOUT_MS }, state);
 }
 
+const equationLines = (text) => text.split(EQUATION).length - 1;
+
+// Waits for the first frame's two equation lines.
+function waitFirstFrame(page) {
+  return page.waitForFunction((marker) =>
+    document.getElementById('console').textContent.split(marker).length > 2,
+  { timeout: PAGE_TIMEOUT_MS }, EQUATION);
+}
+
 // Waits until the console text stops growing and returns it.
 async function settledConsole(page) {
   let text = await consoleText(page);
@@ -102,10 +112,12 @@ async function settledConsole(page) {
   }
 }
 
-// The page's console after the dialogue, answered by the link.
-async function pageConsoleByLink(browser, base, answers) {
+// The page's console after the dialogue, answered by the link, and the
+// first frame where one is `drawn`.
+async function pageConsoleByLink(browser, base, answers, drawn = true) {
   const page = await openPage(browser, base, answers);
   await waitInputState(page, 'done');
+  if (drawn) await waitFirstFrame(page);
   const text = await settledConsole(page);
   assertNoPageErrors(page);
   await page.close();
@@ -113,7 +125,7 @@ async function pageConsoleByLink(browser, base, answers) {
 }
 
 // The page's console after typing each line in the panel when asked.
-async function pageConsoleByTyping(browser, base, lines) {
+async function pageConsoleByTyping(browser, base, lines, drawn = true) {
   const page = await openPage(browser, base);
   for (const line of lines) {
     await waitInputState(page, 'waiting');
@@ -121,6 +133,7 @@ async function pageConsoleByTyping(browser, base, lines) {
     await page.keyboard.press('Enter');
   }
   await waitInputState(page, 'done');
+  if (drawn) await waitFirstFrame(page);
   const text = await settledConsole(page);
   const link = await page.$eval('#share-link', (a) => a.href);
   assertNoPageErrors(page);
@@ -137,23 +150,29 @@ function startXvfb() {
       '-nolisten', 'tcp', '-screen', '0', '640x640x24'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
     server.on('error', reject);
-    server.stdio[3].once('data', (chunk) => resolve({
-      display: ':' + chunk.toString().trim(),
-      stop: () => server.kill('SIGTERM'),
-    }));
+    const displayfd = server.stdio[3];
+    displayfd.once('data', (chunk) => {
+      displayfd.destroy();
+      resolve({ display: ':' + chunk.toString().trim(),
+        stop: () => server.kill('SIGTERM') });
+    });
   });
 }
 
-// The desktop program on the given X display, its output
-// read until it has been quiet for a while, then ended. With `typed`, the
-// lines are written one at a time whenever it has gone quiet, and the
-// transcript shows each where a terminal's echo would put it; otherwise
-// `answers` is its whole standard input, as from a pipe.
-function nativeConsole(program, display, { answers, typed }) {
+// The desktop program on the given X display, its output read until it
+// has been quiet for a while (and, where it is `drawn`, has written its
+// first frame's lines), then ended. With `typed`, the lines are written
+// one at a time whenever it has gone quiet, and the transcript shows each
+// where a terminal's echo would put it; otherwise `answers` is its whole
+// standard input, as from a pipe.
+function nativeConsole(program, display, { answers, typed, drawn = true }) {
   return new Promise((resolve, reject) => {
-    const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'ignore'],
+    const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'pipe'],
       env: { ...process.env, DISPLAY: display } });
     let transcript = '';
+    let errors = '';
+    let ended = false;
+    child.stderr.on('data', (chunk) => { errors += chunk; });
     let timer = null;
     const pending = typed ? [...typed] : [];
     let inputOver = !typed;
@@ -164,17 +183,32 @@ function nativeConsole(program, display, { answers, typed }) {
         child.stdin.write(line);
         inputOver = pending.length === 0;
         timer = setTimeout(quiet, inputOver ? NATIVE_DONE_MS : NATIVE_QUIET_MS);
+      } else if (drawn && equationLines(transcript) < 2) {
+        timer = setTimeout(quiet, NATIVE_QUIET_MS);
       } else {
-        child.kill('SIGTERM');
+        end();
       }
     };
+    const end = () => { ended = true; child.kill('SIGTERM'); };
+    const limit = setTimeout(end, NATIVE_LIMIT_MS);
     child.stdout.on('data', (chunk) => {
       transcript += chunk.toString('latin1');
       clearTimeout(timer);
       timer = setTimeout(quiet, inputOver ? NATIVE_DONE_MS : NATIVE_QUIET_MS);
     });
-    child.on('error', reject);
-    child.on('exit', () => { clearTimeout(timer); resolve(transcript); });
+    child.on('error', (error) => {
+      clearTimeout(timer);
+      clearTimeout(limit);
+      reject(error);
+    });
+    child.stdin.on('error', () => {}); // a program that is gone reads nothing
+    child.on('exit', (status) => {
+      clearTimeout(timer);
+      clearTimeout(limit);
+      // It runs until it is ended: anything else is a failed start.
+      if (ended) resolve(transcript);
+      else reject(new Error(`${program} on ${display} ended with ${status}: ${errors}`));
+    });
     if (!typed) child.stdin.end(answers);
     timer = setTimeout(quiet, NATIVE_DONE_MS * 2);
   });
@@ -182,17 +216,23 @@ function nativeConsole(program, display, { answers, typed }) {
 
 // Splits console text into what comes up to the end of the first frame's
 // two equation lines, that pair, and the number of further frames (each
-// the same pair again; -1 if the rest is anything else).
+// the same pair again, the last maybe cut short; -1 if the rest is
+// anything else).
 function splitFrames(text) {
-  const lines = text.split(/(?<=\n)/);
-  const first = lines.findIndex((line) => line.startsWith(EQUATION));
+  // Piped, the first line runs on from the last prompt, so the frame is
+  // found by its text, not by the start of a line.
+  const first = text.indexOf(EQUATION);
   if (first < 0) return { head: text, pair: '', moreFrames: 0 };
-  const pair = lines.slice(first, first + 2).join('');
-  const rest = lines.slice(first + 2).join('');
-  const moreFrames = rest.length / pair.length;
-  const whole = Number.isInteger(moreFrames) && rest === pair.repeat(moreFrames);
-  return { head: lines.slice(0, first + 2).join(''), pair,
-    moreFrames: whole ? moreFrames : -1 };
+  const endOfFirst = text.indexOf('\n', first) + 1;
+  const endOfPair = endOfFirst > 0 ? text.indexOf('\n', endOfFirst) + 1 : 0;
+  if (endOfFirst === 0 || endOfPair === 0) return { head: text, pair: '', moreFrames: -1 };
+  const pair = text.slice(first, endOfPair);
+  const rest = text.slice(endOfPair);
+  // A program ended while writing a frame leaves part of it.
+  const moreFrames = Math.floor(rest.length / pair.length);
+  const cut = rest.slice(moreFrames * pair.length);
+  const whole = rest.startsWith(pair.repeat(moreFrames)) && pair.startsWith(cut);
+  return { head: text.slice(0, endOfPair), pair, moreFrames: whole ? moreFrames : -1 };
 }
 
 async function canvasImage(page, saveAs) {
@@ -213,6 +253,6 @@ function toPixel(x, y) {
 
 module.exports = {
   serveFolder, launchBrowser, assertNoPageErrors, inParallel, openPage, consoleText, waitInputState,
-  settledConsole, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
+  waitFirstFrame, settledConsole, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
   startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT, sleep, EQUATION,
 };

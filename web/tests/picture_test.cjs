@@ -91,6 +91,7 @@ after(async () => {
 async function sceneImage(scene) {
   const page = await h.openPage(browser, server.base, scene.answers);
   await h.waitInputState(page, 'done');
+  await h.waitFirstFrame(page);
   await h.settledConsole(page);
   const image = await h.canvasImage(page,
     shots && path.join(shots, scene.name + '.png'));
@@ -159,6 +160,7 @@ function assertCrossing(now, offset, what) {
 test('pan keys move the picture one step per redraw while the canvas has focus; q ends it', async () => {
   const page = await h.openPage(browser, server.base, SCENES[0].answers);
   await h.waitInputState(page, 'done');
+  await h.waitFirstFrame(page);
   await h.settledConsole(page);
   const crossing = async () => axesAt(await h.canvasImage(page));
   assertCrossing(await crossing(), [0, 0, 0], 'at the start');
