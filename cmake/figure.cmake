@@ -1,15 +1,5 @@
 # conics-figure: a scene as a labelled SVG. Built from the scene geometry
-# only (no GL, no drawing files), through a small library of those sources.
-add_library(conics_geometry STATIC
-  src/scene_parameters.cpp
-  src/dialogue.cpp
-  src/scenes/ellipse_geometry.cpp
-  src/scenes/hyperbola_geometry.cpp
-  src/scenes/parabola_geometry.cpp
-  src/scenes/ray_lines.cpp
-)
-target_include_directories(conics_geometry PUBLIC src)
-
+# only (conics_geometry: no GL, no drawing files).
 add_executable(conics-figure
   src/figure/figure_main.cpp
   src/figure/arguments.cpp
