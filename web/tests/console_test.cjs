@@ -34,6 +34,7 @@ for (const c of CASES)
   if (c.typed === undefined) c.typed = c.answers.split('\n').slice(0, -1);
 
 const NATIVE_RUNS_AT_ONCE = 4;
+const DESKTOP_ATTEMPTS = 3;
 
 let browser, server;
 const native = new Map();
@@ -42,13 +43,16 @@ before(async () => {
   server = await h.serveFolder(folder);
   browser = await h.launchBrowser();
   await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
-    // A display that fails the program (one going away as another comes
-    // up) gets one more try on a fresh one.
-    try {
-      native.set(c, await desktopRuns(c));
-    } catch (error) {
-      console.log('desktop program, second try:', error.message);
-      native.set(c, await desktopRuns(c));
+    // A display that fails the program (one of another X server going away
+    // as this one comes up) gets another try on a fresh one.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        native.set(c, await desktopRuns(c));
+        return;
+      } catch (error) {
+        if (attempt === DESKTOP_ATTEMPTS) throw error;
+        console.log(`desktop program, try ${attempt + 1}:`, error.message);
+      }
     }
   });
 });
@@ -67,7 +71,7 @@ async function desktopRuns(c) {
     }
     return runs;
   } finally {
-    x.stop();
+    await x.stop();
   }
 }
 

@@ -143,7 +143,7 @@ async function pageConsoleByTyping(browser, base, lines, drawn = true) {
 
 // A private X server for the desktop program: each run gets one of its
 // own, since windows that open on top of each other are not all drawn.
-// Resolves to { display, stop }.
+// Resolves to { display, stop }; stop() resolves once the server is gone.
 function startXvfb() {
   return new Promise((resolve, reject) => {
     const server = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-br',
@@ -153,8 +153,9 @@ function startXvfb() {
     const displayfd = server.stdio[3];
     displayfd.once('data', (chunk) => {
       displayfd.destroy();
+      const exited = new Promise((done) => server.once('exit', done));
       resolve({ display: ':' + chunk.toString().trim(),
-        stop: () => server.kill('SIGTERM') });
+        stop: () => { server.kill('SIGTERM'); return exited; } });
     });
   });
 }
