@@ -72,3 +72,15 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$fdfile")"
     rm -f "$fdfile"
 }
+
+# What the web build needs, and its tests on top: Debian's Chromium for
+# the headless page (npm brings puppeteer-core to drive it) and Xvfb for
+# the desktop program the page is compared with.
+WEB_PACKAGES=(cmake make emscripten)
+WEB_TEST_PACKAGES=(chromium xvfb)
+
+# need_node: Node.js and npm; a Node.js that ships its own npm is kept.
+need_node() {
+    command -v node >/dev/null || need_packages nodejs
+    command -v npm >/dev/null || need_packages npm
+}

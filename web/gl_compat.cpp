@@ -1,0 +1,328 @@
+// What the program asks of fixed-function GL that WebGL and emscripten's
+// emulation lack or get wrong, built from what they have: display lists
+// recorded and replayed, line stipple and wide lines drawn as rectangles in
+// screen space, the smooth hints dropped, and gluPerspective and gluLookAt
+// as GLU defines them. Long point and line batches are split, so no batch
+// outgrows the emulation's vertex buffer. A wide or stippled line batch is
+// drawn in the colour current at its glEnd: the program sets colours
+// outside its batches.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "line_raster.h"
+
+namespace {
+
+constexpr int BATCH_VERTICES = 65536;  // well inside the emulation's 2 MB
+constexpr double VISIBLE_MARGIN = 16.0; // pixels kept around the viewport
+constexpr float THIN_LINE = 1.0f;      // pixels; WebGL draws no wider
+constexpr double PI = 3.14159265358979323846;
+
+// One recorded command of a display list.
+struct ListCommand {
+    enum Kind { COLOR, BEGIN, VERTEX, END, LINE_WIDTH, ENABLE, DISABLE,
+                STIPPLE } kind;
+    GLenum mode;     // BEGIN, ENABLE, DISABLE
+    float value[3];  // COLOR, VERTEX; LINE_WIDTH and STIPPLE use value[0..1]
+};
+
+struct LineState {
+    float width = 1.0f;
+    bool stipple = false;
+    GLint stippleFactor = 1;
+    GLushort stipplePattern = 0xFFFF;
+};
+
+struct Batch {
+    GLenum mode = 0;
+    bool open = false;
+    bool inScreenSpace = false;   // lines collected here, drawn at glEnd
+    int vertices = 0;             // passed on since the last split
+    std::vector<float> lines;     // x, y, z of each collected vertex
+};
+
+std::map<GLuint, std::vector<ListCommand>> lists;
+std::vector<ListCommand> *recording = nullptr;
+bool executeWhileRecording = false;
+LineState line;
+Batch batch;
+
+bool record(const ListCommand &command)
+{
+    if (!recording)
+        return false;
+    recording->push_back(command);
+    return !executeWhileRecording;
+}
+
+bool needsScreenSpace()
+{
+    return line.stipple || line.width > THIN_LINE;
+}
+
+Viewport currentViewport()
+{
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    return {double(v[0]), double(v[1]), double(v[2]), double(v[3])};
+}
+
+void emitRectangle(WindowPoint a, WindowPoint b)
+{
+    WindowPoint c[4];
+    if (!wideLineCorners(a, b, line.width, c))
+        return;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order)
+        glVertex3f(float(c[i].x), float(c[i].y), 0.0f);
+}
+
+WindowPoint along(WindowPoint a, WindowPoint b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+void emitSegment(WindowPoint a, WindowPoint b, const Viewport &viewport)
+{
+    double from, to;
+    if (!visibleRange(a, b, viewport, VISIBLE_MARGIN + line.width, from, to))
+        return;
+    if (!line.stipple) {
+        emitRectangle(along(a, b, from), along(a, b, to));
+        return;
+    }
+    forEachDash(a, b, line.stippleFactor, line.stipplePattern, from, to,
+                [&](double dashFrom, double dashTo) {
+                    emitRectangle(along(a, b, dashFrom), along(a, b, dashTo));
+                });
+}
+
+// The collected GL_LINES pairs as rectangles, drawn in window coordinates.
+void drawScreenSpaceLines(const std::vector<float> &v)
+{
+    float modelview[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const Viewport viewport = currentViewport();
+    GLint matrixMode;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(viewport.x, viewport.x + viewport.width, viewport.y,
+            viewport.y + viewport.height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_TRIANGLES);
+    for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
+        ClipPoint a = toClip(modelview, projection, v[i], v[i + 1], v[i + 2]);
+        ClipPoint b =
+            toClip(modelview, projection, v[i + 3], v[i + 4], v[i + 5]);
+        if (clipToNearPlane(a, b))
+            emitSegment(toWindow(a, viewport), toWindow(b, viewport),
+                        viewport);
+    }
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GLenum(matrixMode));
+}
+
+// Points and lines may be cut into batches; other primitives may not.
+bool splittable(GLenum mode)
+{
+    return mode == GL_POINTS || mode == GL_LINES;
+}
+
+void replay(const std::vector<ListCommand> &commands);
+
+} // namespace
+
+extern "C" {
+
+void webBegin(GLenum mode)
+{
+    if (record({ListCommand::BEGIN, mode, {}}))
+        return;
+    batch.mode = mode;
+    batch.open = true;
+    batch.vertices = 0;
+    batch.inScreenSpace = mode == GL_LINES && needsScreenSpace();
+    batch.lines.clear();
+    if (!batch.inScreenSpace)
+        glBegin(mode);
+}
+
+void webVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (record({ListCommand::VERTEX, 0, {x, y, z}}))
+        return;
+    if (batch.inScreenSpace) {
+        batch.lines.insert(batch.lines.end(), {x, y, z});
+        return;
+    }
+    if (batch.open && splittable(batch.mode) &&
+        batch.vertices >= BATCH_VERTICES) {
+        glEnd();
+        glBegin(batch.mode);
+        batch.vertices = 0;
+    }
+    glVertex3f(x, y, z);
+    ++batch.vertices;
+}
+
+void webEnd(void)
+{
+    if (record({ListCommand::END, 0, {}}))
+        return;
+    batch.open = false;
+    if (batch.inScreenSpace)
+        drawScreenSpaceLines(batch.lines);
+    else
+        glEnd();
+    batch.inScreenSpace = false;
+}
+
+void webColor3f(GLfloat red, GLfloat green, GLfloat blue)
+{
+    if (record({ListCommand::COLOR, 0, {red, green, blue}}))
+        return;
+    glColor3f(red, green, blue);
+}
+
+void webLineWidth(GLfloat width)
+{
+    if (record({ListCommand::LINE_WIDTH, 0, {width, 0.0f, 0.0f}}))
+        return;
+    line.width = width;
+}
+
+void webLineStipple(GLint factor, GLushort pattern)
+{
+    if (record({ListCommand::STIPPLE, 0, {float(factor), float(pattern), 0}}))
+        return;
+    line.stippleFactor = factor;
+    line.stipplePattern = pattern;
+}
+
+// Stipple is the layer's own; smoothing does not exist in WebGL, so its
+// switches are dropped (the picture has no antialiasing).
+void webEnable(GLenum capability)
+{
+    if (record({ListCommand::ENABLE, capability, {}}))
+        return;
+    if (capability == GL_LINE_STIPPLE)
+        line.stipple = true;
+    else if (capability != GL_LINE_SMOOTH && capability != GL_POINT_SMOOTH)
+        glEnable(capability);
+}
+
+void webDisable(GLenum capability)
+{
+    if (record({ListCommand::DISABLE, capability, {}}))
+        return;
+    if (capability == GL_LINE_STIPPLE)
+        line.stipple = false;
+    else if (capability != GL_LINE_SMOOTH && capability != GL_POINT_SMOOTH)
+        glDisable(capability);
+}
+
+// WebGL rejects the smooth hints; every other hint goes on.
+void webHint(GLenum target, GLenum mode)
+{
+    if (target == GL_LINE_SMOOTH_HINT || target == GL_POINT_SMOOTH_HINT)
+        return;
+    glHint(target, mode);
+}
+
+void webNewList(GLuint list, GLenum mode)
+{
+    std::vector<ListCommand> &commands = lists[list];
+    commands.clear();
+    recording = &commands;
+    executeWhileRecording = mode == GL_COMPILE_AND_EXECUTE;
+}
+
+void webEndList(void)
+{
+    recording = nullptr;
+    executeWhileRecording = false;
+}
+
+void webCallList(GLuint list)
+{
+    const auto found = lists.find(list);
+    if (found != lists.end())
+        replay(found->second);
+}
+
+// GLU's perspective: multiplies the current matrix (emscripten's replaces
+// it).
+void webPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear,
+                    GLdouble zFar)
+{
+    const double f = 1.0 / std::tan(fovy * PI / 360.0);
+    const double depth = zNear - zFar;
+    const float m[16] = {
+        float(f / aspect), 0, 0, 0,
+        0, float(f), 0, 0,
+        0, 0, float((zFar + zNear) / depth), -1,
+        0, 0, float(2.0 * zFar * zNear / depth), 0};
+    glMultMatrixf(m);
+}
+
+// GLU's look-at with its arguments in GLU's order.
+void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ,
+               GLdouble centerX, GLdouble centerY, GLdouble centerZ,
+               GLdouble upX, GLdouble upY, GLdouble upZ)
+{
+    double f[3] = {centerX - eyeX, centerY - eyeY, centerZ - eyeZ};
+    const double fLength = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (double &c : f)
+        c /= fLength;
+    double s[3] = {f[1] * upZ - f[2] * upY, f[2] * upX - f[0] * upZ,
+                   f[0] * upY - f[1] * upX};
+    const double sLength = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+    for (double &c : s)
+        c /= sLength;
+    const double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2],
+                         s[0] * f[1] - s[1] * f[0]};
+    const float m[16] = {
+        float(s[0]), float(u[0]), float(-f[0]), 0,
+        float(s[1]), float(u[1]), float(-f[1]), 0,
+        float(s[2]), float(u[2]), float(-f[2]), 0,
+        0, 0, 0, 1};
+    glMultMatrixf(m);
+    glTranslatef(float(-eyeX), float(-eyeY), float(-eyeZ));
+}
+
+} // extern "C"
+
+namespace {
+
+void replay(const std::vector<ListCommand> &commands)
+{
+    for (const ListCommand &c : commands) {
+        switch (c.kind) {
+        case ListCommand::COLOR: webColor3f(c.value[0], c.value[1], c.value[2]); break;
+        case ListCommand::BEGIN: webBegin(c.mode); break;
+        case ListCommand::VERTEX: webVertex3f(c.value[0], c.value[1], c.value[2]); break;
+        case ListCommand::END: webEnd(); break;
+        case ListCommand::LINE_WIDTH: webLineWidth(c.value[0]); break;
+        case ListCommand::ENABLE: webEnable(c.mode); break;
+        case ListCommand::DISABLE: webDisable(c.mode); break;
+        case ListCommand::STIPPLE:
+            webLineStipple(GLint(c.value[0]), GLushort(c.value[1]));
+            break;
+        }
+    }
+}
+
+} // namespace

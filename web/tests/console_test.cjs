@@ -1,0 +1,110 @@
+// The page's console text against the desktop program's, for the README's
+// sessions and the odd ones. By link (`answers`) the page must show, byte
+// for byte, what the desktop program writes with the same text piped in.
+// By typing, it must show what a terminal shows: the same output with each
+// typed line echoed where it was typed. Frames after the first repeat the
+// first frame's two lines, so the text is compared up to the end of the
+// first frame and the rest must be whole repeats.
+'use strict';
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const h = require('./harness.cjs');
+
+const [folder, program] = [process.env.CONICS_WEB_PAGE, process.env.CONICS_PROGRAM];
+
+// name, answers as piped; typed: the lines typed (by default the answers'
+// lines; null: by link only); draws: false where no frame writes lines.
+const CASES = [
+  { name: 'ellipse 10 6, ray at 30 degrees', answers: '1\n10 6\n30\n' },
+  { name: 'hyperbola 3 4, fraction 0.5, side 1', answers: '2\n3 4\n0.5\n1\n' },
+  { name: 'parabola P 4, fraction 0.5', answers: '3\n4\n0.5\n1\n' },
+  { name: 'ellipse with the second semi-axis longer (nan)', answers: '1\n6 10\n30\n' },
+  { name: 'a letter for a semi-axis', answers: '1\nx 6\n30\n', typed: ['1', 'x 6'] },
+  { name: 'hyperbola with fraction 0 (inf)', answers: '2\n3 4\n0\n1\n' },
+  { name: 'first answer 4: no questions, axes only', answers: '4\n', draws: false },
+  { name: 'semi-axes on two lines, angle -30', answers: '1\n10\n6\n-30\n' },
+  { name: 'ellipse 0 0, angle 0: signs of nan and zero', answers: '1\n0 0\n0\n' },
+  { name: 'hyperbola 0 0, fraction 0', answers: '2\n0 0\n0\n1\n' },
+  { name: 'parabola P 0, fraction 0', answers: '3\n0\n0\n1\n' },
+  // Typed, this one would wait for the rest, as a terminal does.
+  { name: 'answers cut short: the input ends after the semi-axes',
+    answers: '2\n3 4\n', typed: null },
+];
+for (const c of CASES)
+  if (c.typed === undefined) c.typed = c.answers.split('\n').slice(0, -1);
+
+const NATIVE_RUNS_AT_ONCE = 4;
+const DESKTOP_ATTEMPTS = 3;
+
+let browser, server;
+const native = new Map();
+before(async () => {
+  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
+  server = await h.serveFolder(folder);
+  browser = await h.launchBrowser();
+  await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
+    // A display that fails the program (one of another X server going away
+    // as this one comes up) gets another try on a fresh one.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        native.set(c, await desktopRuns(c));
+        return;
+      } catch (error) {
+        if (attempt === DESKTOP_ATTEMPTS) throw error;
+        console.log(`desktop program, try ${attempt + 1}:`, error.message);
+      }
+    }
+  });
+});
+
+async function desktopRuns(c) {
+  const x = await h.startXvfb();
+  try {
+    const drawn = c.draws !== false;
+    const runs = {
+      piped: await h.nativeConsole(program, x.display, { answers: c.answers, drawn }),
+    };
+    if (c.typed) {
+      runs.typed = await h.nativeConsole(program, x.display, { typed: c.typed, drawn });
+      runs.typedPiped = await h.nativeConsole(program, x.display,
+        { answers: c.typed.join('\n') + '\n', drawn });
+    }
+    return runs;
+  } finally {
+    await x.stop();
+  }
+}
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+function assertSameConsole(c, page, desktop) {
+  const p = h.splitFrames(page);
+  const d = h.splitFrames(desktop);
+  assert.equal(p.head, d.head);
+  assert.equal(p.pair !== '', c.draws !== false, 'a frame wrote its equations');
+  assert.notEqual(p.moreFrames, -1, 'later frames repeat the first: ' + page);
+  assert.notEqual(d.moreFrames, -1, 'desktop frames repeat: ' + desktop);
+}
+
+for (const c of CASES) {
+  test(`by link: ${c.name}`, async () => {
+    const page = await h.pageConsoleByLink(browser, server.base, c.answers,
+      c.draws !== false);
+    assertSameConsole(c, page, native.get(c).piped);
+  });
+
+  if (!c.typed) continue;
+  test(`by typing: ${c.name}, then its link`, async () => {
+    const typed = await h.pageConsoleByTyping(browser, server.base, c.typed,
+      c.draws !== false);
+    assertSameConsole(c, typed.text, native.get(c).typed);
+    const answers = new URL(typed.link).searchParams.get('answers');
+    assert.equal(answers, c.typed.join('\n') + '\n');
+    const linked = await h.pageConsoleByLink(browser, server.base, answers,
+      c.draws !== false);
+    assertSameConsole(c, linked, native.get(c).typedPiped);
+  });
+}
