@@ -54,8 +54,7 @@ def main(argv):
         prefix = ws.make_prefix()
         made = time.monotonic() - began
         try:
-            env = dict(os.environ, WINEPREFIX=prefix, DISPLAY=xvfb.name,
-                       **ws.WINE_ENV)
+            env = ws.wine_env(prefix, xvfb.name)
 
             def wine():
                 return ws.Program(["wine", exe], ANSWERS, env, folder,

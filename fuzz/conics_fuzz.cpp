@@ -40,14 +40,6 @@ constexpr std::size_t VERTEX_BUDGET = MOST_VERTICES_PER_FRAME;
     std::abort();
 }
 
-std::size_t linesIn(const std::string &text, std::size_t from)
-{
-    std::size_t lines = 0;
-    for (std::size_t i = from; i < text.size(); ++i)
-        lines += text[i] == '\n';
-    return lines;
-}
-
 bool finite(const fakegl::Mat4 &m)
 {
     for (double v : m)

@@ -1,7 +1,9 @@
-// Swaps std::cin and std::cout for string streams while a test runs.
+// Swaps std::cin and std::cout for string streams while a test runs, and
+// counts the lines in what was written.
 #ifndef CONICS_SUPPORT_CONSOLE_H
 #define CONICS_SUPPORT_CONSOLE_H
 
+#include <cstddef>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -31,5 +33,14 @@ private:
     std::streambuf *oldIn_;
     std::streambuf *oldOut_;
 };
+
+// The lines written to the console output from position `from` on.
+inline std::size_t linesIn(const std::string &text, std::size_t from)
+{
+    std::size_t lines = 0;
+    for (std::size_t i = from; i < text.size(); ++i)
+        lines += text[i] == '\n';
+    return lines;
+}
 
 #endif

@@ -35,14 +35,6 @@ struct Frame {
     std::vector<std::string> errors;
 };
 
-std::size_t linesIn(const std::string &text, std::size_t from)
-{
-    std::size_t lines = 0;
-    for (std::size_t i = from; i < text.size(); ++i)
-        lines += text[i] == '\n';
-    return lines;
-}
-
 // The dialogue with these answers, then a reshape and one frame.
 Frame drawFrame(const std::string &answers, bool countOnly)
 {

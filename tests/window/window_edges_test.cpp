@@ -117,8 +117,7 @@ TEST(WindowEdges, ParabolaWithNegativePReflectsToTheLeft)
     EXPECT_GT(window::countNear(image, -1.5, ry / 2, 2, window::looksOlive),
               0)
         << "incident ray midway from F to R";
-    if (::testing::Test::HasFailure())
-        image.savePpm("window_edges_parabola_failure.ppm");
+    window::keepPictureIfFailed(image);
     const std::string frame = "Jednacina zraka --- y = -2.82843 * x - 5.65685\n"
                               "Jednacina zraka --- y = -2.82843\n";
     const std::string out = program.output(frame.size() + 100, 5);

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from wine_session import WINE_ENV
+from wine_session import wine_env
 
 # The figure's arguments: the three typical sessions, a tiny and a huge
 # scene, the hyperbola's other side, a negative P.
@@ -34,9 +34,7 @@ SECONDS = 60
 
 
 def wine(exe, args, prefix, cwd):
-    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
-    env.pop("DISPLAY", None)
-    return subprocess.run(["wine", exe] + args, env=env, cwd=cwd,
+    return subprocess.run(["wine", exe] + args, env=wine_env(prefix), cwd=cwd,
                           capture_output=True, timeout=SECONDS)
 
 

@@ -260,14 +260,25 @@ class Program:
             self.process.wait()
 
 
+def wine_env(prefix, display=None):
+    """The environment Wine runs in: the prefix, quiet, no offer to install
+    Mono or Gecko, and the given X server or none at all (a prefix is set
+    up, and a console program runs, without one)."""
+    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
+    if display is None:
+        env.pop("DISPLAY", None)
+    else:
+        env["DISPLAY"] = display
+    return env
+
+
 def windows_program(exe, answers, prefix, display, folder):
     """conics.exe started from its folder as a Windows user would, through
     cmd so that the Windows environment has no DISPLAY: freeglut reads that
     as a Windows display name, and Wine copies the X server's there."""
-    env = dict(os.environ, WINEPREFIX=prefix, DISPLAY=display, **WINE_ENV)
     return Program(["wine", "cmd", "/c",
                     "set DISPLAY=&& " + os.path.basename(exe)],
-                   answers, env, folder, "windows",
+                   answers, wine_env(prefix, display), folder, "windows",
                    cwd=os.path.dirname(os.path.abspath(exe)))
 
 
@@ -279,8 +290,7 @@ def linux_program(path, answers, display, folder):
 def make_prefix():
     """A fresh Wine prefix in a temporary folder (about 700 MB)."""
     prefix = tempfile.mkdtemp(prefix="conics-wine-")
-    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
-    env.pop("DISPLAY", None)
+    env = wine_env(prefix)
     subprocess.run(["wine", "wineboot", "-i"], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.run(["wineserver", "-w"], env=env, check=True)
@@ -289,7 +299,7 @@ def make_prefix():
 
 def end_wine(prefix):
     """Ends the prefix's Wine server and whatever still runs in it."""
-    env = dict(os.environ, WINEPREFIX=prefix, **WINE_ENV)
+    env = wine_env(prefix)
     subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
     subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
 
