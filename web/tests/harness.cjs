@@ -112,13 +112,19 @@ async function settledConsole(page) {
   }
 }
 
+// Waits for the end of the dialogue and, where one is `drawn`, the first
+// frame; returns the console text once it stops growing.
+async function settledAfterDialogue(page, drawn = true) {
+  await waitInputState(page, 'done');
+  if (drawn) await waitFirstFrame(page);
+  return settledConsole(page);
+}
+
 // The page's console after the dialogue, answered by the link, and the
 // first frame where one is `drawn`.
 async function pageConsoleByLink(browser, base, answers, drawn = true) {
   const page = await openPage(browser, base, answers);
-  await waitInputState(page, 'done');
-  if (drawn) await waitFirstFrame(page);
-  const text = await settledConsole(page);
+  const text = await settledAfterDialogue(page, drawn);
   assertNoPageErrors(page);
   await page.close();
   return text;
@@ -132,9 +138,7 @@ async function pageConsoleByTyping(browser, base, lines, drawn = true) {
     await page.type('#console-input', line);
     await page.keyboard.press('Enter');
   }
-  await waitInputState(page, 'done');
-  if (drawn) await waitFirstFrame(page);
-  const text = await settledConsole(page);
+  const text = await settledAfterDialogue(page, drawn);
   const link = await page.$eval('#share-link', (a) => a.href);
   assertNoPageErrors(page);
   await page.close();
@@ -253,7 +257,8 @@ function toPixel(x, y) {
 }
 
 module.exports = {
-  serveFolder, launchBrowser, assertNoPageErrors, inParallel, openPage, consoleText, waitInputState,
-  waitFirstFrame, settledConsole, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
+  serveFolder, launchBrowser, assertNoPageErrors, inParallel, openPage, consoleText,
+  settledConsole, settledAfterDialogue, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
   startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT, sleep, EQUATION,
+  equationLines,
 };
