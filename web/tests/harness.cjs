@@ -147,19 +147,27 @@ async function pageConsoleByTyping(browser, base, lines, drawn = true) {
 
 // A private X server for the desktop program: each run gets one of its
 // own, since windows that open on top of each other are not all drawn.
-// Resolves to { display, stop }; stop() resolves once the server is gone.
+// It is scripts/lib.sh's start_xvfb, in a bash that then waits for the
+// server, so the bash ends only once the server is gone. Resolves to
+// { display, stop }; stop() resolves once the server is gone.
+const LIB_SH = path.join(__dirname, '..', '..', 'scripts', 'lib.sh');
+const START_XVFB = '. "$0" && start_xvfb 640x640x24 /dev/null && ' +
+  'echo "$DISPLAY $xvfb_pid" && wait "$xvfb_pid"';
 function startXvfb() {
   return new Promise((resolve, reject) => {
-    const server = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-br',
-      '-nolisten', 'tcp', '-screen', '0', '640x640x24'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    server.on('error', reject);
-    const displayfd = server.stdio[3];
-    displayfd.once('data', (chunk) => {
-      displayfd.destroy();
-      const exited = new Promise((done) => server.once('exit', done));
-      resolve({ display: ':' + chunk.toString().trim(),
-        stop: () => { server.kill('SIGTERM'); return exited; } });
+    const shell = spawn('bash', ['-c', START_XVFB, LIB_SH],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    shell.on('error', reject);
+    const exited = new Promise((done) => shell.once('exit', done));
+    exited.then((status) =>
+      reject(new Error(`start_xvfb in ${LIB_SH} ended with ${status}`)));
+    let line = '';
+    shell.stdout.on('data', (chunk) => {
+      line += chunk;
+      if (!line.includes('\n')) return;
+      const [display, server] = line.trim().split(' ');
+      resolve({ display,
+        stop: () => { process.kill(Number(server), 'SIGTERM'); return exited; } });
     });
   });
 }
