@@ -15,23 +15,27 @@ file(READ LICENSE licence_text)
 file(APPEND ${docs_out}/copyright "${licence_text}")
 
 # gzip -n leaves out the name and time stamp, so the files do not change
-# from one build to the next.
+# from one build to the next. Each program has its page, docs/PROGRAM.1.
+set(manual_pages)
+foreach(program IN LISTS CONICS_PROGRAMS)
+  add_custom_command(
+    OUTPUT ${docs_out}/${program}.1.gz
+    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/${program}.1
+            > ${docs_out}/${program}.1.gz
+    DEPENDS docs/${program}.1
+    COMMENT "Compressing the manual page ${program}(1)")
+  list(APPEND manual_pages ${docs_out}/${program}.1.gz)
+endforeach()
 add_custom_command(
-  OUTPUT ${docs_out}/conics.1.gz ${docs_out}/conics-figure.1.gz
-         ${docs_out}/changelog.gz
-  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/conics.1 > ${docs_out}/conics.1.gz
-  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/conics-figure.1
-          > ${docs_out}/conics-figure.1.gz
+  OUTPUT ${docs_out}/changelog.gz
   COMMAND gzip -9nc ${docs_out}/changelog > ${docs_out}/changelog.gz
-  DEPENDS docs/conics.1 docs/conics-figure.1 ${docs_out}/changelog
-  COMMENT "Compressing the manual page and the changelog")
+  DEPENDS ${docs_out}/changelog
+  COMMENT "Compressing the changelog")
 add_custom_target(compressed_docs ALL
-                  DEPENDS ${docs_out}/conics.1.gz ${docs_out}/conics-figure.1.gz
-                          ${docs_out}/changelog.gz)
+                  DEPENDS ${manual_pages} ${docs_out}/changelog.gz)
 
 install(TARGETS ${CONICS_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${docs_out}/conics.1.gz ${docs_out}/conics-figure.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/conics.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${docs_out}/copyright ${docs_out}/changelog.gz

@@ -55,23 +55,23 @@ windows_text(LICENSE ${zip_out}/LICENSE.txt)
 windows_text(${FREEGLUT_LICENSE} ${zip_out}/LICENSE-freeglut.txt)
 windows_text(${MINGW_RUNTIME_LICENSE} ${zip_out}/LICENSE-mingw-w64.txt)
 find_program(GROFF groff REQUIRED)
-foreach(page conics conics-figure)
+set(manual_texts)
+foreach(program IN LISTS CONICS_PROGRAMS)
   add_custom_command(
-    OUTPUT ${zip_out}/${page}.txt
+    OUTPUT ${zip_out}/${program}.txt
     COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF}
-            -DPAGE=${PROJECT_SOURCE_DIR}/docs/${page}.1
-            -DTEXT=${zip_out}/${page}.txt
+            -DPAGE=${PROJECT_SOURCE_DIR}/docs/${program}.1
+            -DTEXT=${zip_out}/${program}.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
-    DEPENDS docs/${page}.1 cmake/manual_text.cmake
-    COMMENT "Writing the manual page ${page}(1) as text")
+    DEPENDS docs/${program}.1 cmake/manual_text.cmake
+    COMMENT "Writing the manual page ${program}(1) as text")
+  list(APPEND manual_texts ${zip_out}/${program}.txt)
 endforeach()
-add_custom_target(manual_text ALL
-                  DEPENDS ${zip_out}/conics.txt ${zip_out}/conics-figure.txt)
+add_custom_target(manual_text ALL DEPENDS ${manual_texts})
 
 # The zip: one folder conics-<version>-win64 with everything side by side.
 install(TARGETS ${CONICS_PROGRAMS} RUNTIME DESTINATION .)
-install(FILES ${zip_out}/README.txt ${zip_out}/conics.txt
-              ${zip_out}/conics-figure.txt
+install(FILES ${zip_out}/README.txt ${manual_texts}
               ${zip_out}/LICENSE.txt ${zip_out}/LICENSE-freeglut.txt
               ${zip_out}/LICENSE-mingw-w64.txt
         DESTINATION .)

@@ -45,6 +45,18 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 # cpu_count: the number of CPUs this process may use (for -j and workers).
 cpu_count() { nproc 2>/dev/null || echo 2; }
 
+# build_release [TARGET]: the Release build the user runs, in build/release
+# (no tests), quietly; everything, or only TARGET. Sets release to its
+# directory.
+build_release() {
+    local root
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    release="$root/build/release"
+    cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release \
+        -DCONICS_TESTS=OFF >/dev/null
+    cmake --build "$release" -j"$(cpu_count)" ${1:+--target "$1"} >/dev/null
+}
+
 # wait_for SECONDS COMMAND...: retries the command every 0.1 s.
 wait_for() {
     local tries=$(($1 * 10))

@@ -1,5 +1,6 @@
 // The console's number format where a C++ runtime strays from glibc's.
-#pragma once
+#ifndef CONICS_CONSOLE_NUMBERS_H
+#define CONICS_CONSOLE_NUMBERS_H
 
 #include <ostream>
 
@@ -7,3 +8,5 @@
 // std::uppercase), as glibc does; the Windows runtime writes "nan". Every
 // other number is written by the stream's own formatter, unchanged.
 void keepNanSign(std::ostream &out);
+
+#endif

@@ -18,8 +18,7 @@ void askRayPlacement()
 {
     std::cout << "Unesite parametar (manji od 1) po kojem se zrak odbija:";
     std::cin >> scene.rayFraction;
-    if (scene.rayFraction < 0)
-        scene.rayFraction *= -1;
+    scene.rayFraction = storedFraction(scene.rayFraction);
     std::cout << "Unesite:" << std::endl
               << "1 - Za odbitak duz pozitivne ose" << std::endl
               << "-1 - Za odbitak duz negativne ose" << std::endl;
@@ -46,6 +45,11 @@ float normaliseAngle(float degrees)
         rest += FULL_TURN;
     // A negative multiple of 360 (-FLT_MAX is one) leaves -0: + 0.0 makes it 0.
     return static_cast<float>(rest + 0.0);
+}
+
+float storedFraction(float fraction)
+{
+    return fraction < 0 ? fraction * -1 : fraction;
 }
 
 void runDialogue()

@@ -9,4 +9,8 @@ void runDialogue();
 // modulo 360, a negative remainder moved up by 360.
 float normaliseAngle(float degrees);
 
+// The strike fraction as stored: a negative one times -1, any other (-0
+// and NaN too) as typed.
+float storedFraction(float fraction);
+
 #endif

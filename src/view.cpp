@@ -6,7 +6,7 @@
 
 #include <GL/glut.h>
 
-#include "colours.h"
+#include "draw.h"
 #include "scene_parameters.h"
 #include "scenes/scenes.h"
 
@@ -21,7 +21,7 @@ constexpr float AXIS_LENGTH = 1000.0f; // each axis runs from -1000 to 1000
 void drawAxes()
 {
     glLineWidth(LINE_WIDTH);
-    glColor3f(AXES_WHITE.r, AXES_WHITE.g, AXES_WHITE.b);
+    setColour(AXES_WHITE);
     glBegin(GL_LINES);
     glVertex3f(-AXIS_LENGTH, 0.0f, 0.0f);
     glVertex3f(AXIS_LENGTH, 0.0f, 0.0f);
@@ -62,7 +62,7 @@ void onDisplay()
     glClearColor(BACKGROUND_BLACK.r, BACKGROUND_BLACK.g, BACKGROUND_BLACK.b,
                  0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(FRAME_GREY.r, FRAME_GREY.g, FRAME_GREY.b);
+    setColour(FRAME_GREY);
     glTranslatef(scene.panStep.x, scene.panStep.y, scene.panStep.z);
     glLineWidth(LINE_WIDTH);
     if (scene.curveKind == CURVE_ELLIPSE)

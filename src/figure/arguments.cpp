@@ -120,12 +120,6 @@ struct Reader {
     }
 };
 
-// The dialogue turns a negative fraction into its absolute value.
-float dialogueFraction(float fraction)
-{
-    return fraction < 0 ? fraction * -1 : fraction;
-}
-
 bool readEllipse(Reader &r, const std::vector<std::string> &v,
                  FigureAnswers &out)
 {
@@ -155,7 +149,7 @@ bool readHyperbola(Reader &r, const std::vector<std::string> &v,
         return r.fail("poluosa A mora biti pozitivna");
     if (!(out.b > 0))
         return r.fail("poluosa B mora biti pozitivna");
-    out.fraction = dialogueFraction(fraction);
+    out.fraction = storedFraction(fraction);
     return true;
 }
 
@@ -168,7 +162,7 @@ bool readParabola(Reader &r, const std::vector<std::string> &v,
         return false;
     if (out.p == 0)
         return r.fail("parametar P ne sme biti 0");
-    out.fraction = dialogueFraction(fraction);
+    out.fraction = storedFraction(fraction);
     return true;
 }
 

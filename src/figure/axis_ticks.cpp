@@ -80,9 +80,9 @@ double nextTickStep(double step)
 std::vector<Tick> axisTicks(double lo, double hi, double step)
 {
     std::vector<Tick> ticks;
-    const int decimals = decimalsFor(step);
     if (!(step > 0) || (hi - lo) / step > MOST_TICKS)
         return ticks;
+    const int decimals = decimalsFor(step);
     const bool plain = step >= PLAIN_FROM &&
                        std::fmax(std::fabs(lo), std::fabs(hi)) < PLAIN_TO;
     for (double k = std::floor(lo / step) + 1; k * step < hi; ++k) {

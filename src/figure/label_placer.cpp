@@ -117,3 +117,8 @@ std::size_t glyphCount(const std::string &text)
             ++n;
     return n;
 }
+
+double textWidth(const std::string &text, double size)
+{
+    return ADVANCE * size * double(glyphCount(text));
+}

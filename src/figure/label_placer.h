@@ -43,4 +43,7 @@ std::size_t bestPlace(const std::vector<Box> &candidates,
 // Characters in a UTF-8 text.
 std::size_t glyphCount(const std::string &text);
 
+// The width a text takes at font size `size`, from its glyph count.
+double textWidth(const std::string &text, double size);
+
 #endif

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "scene_parameters.h"
@@ -207,27 +208,21 @@ void buildParabola(const FigureAnswers &in, FigureScene &scene)
                       at(-h, 0.0f), r};
 
     // The visible part: abscissas from the vertex out to where the curve
-    // leaves the reach, spaced so that the ordinates are even.
+    // leaves the reach, spaced so that the ordinates are even; one piece,
+    // the lower half in to the vertex (i <= 0), then the upper half out.
     const double reach = REACH * largestCoordinate(scene.mustShow);
     const double xEnd = std::min(reach, reach * reach / (2 * std::fabs(p))) *
                         (p > 0 ? 1 : -1);
-    std::vector<ModelPoint> upper, lower;
-    for (int i = PARABOLA_SAMPLES; i >= 0; --i) {
-        const double t = double(i) / PARABOLA_SAMPLES;
+    std::vector<ModelPoint> curve;
+    for (int i = -PARABOLA_SAMPLES; i <= PARABOLA_SAMPLES; ++i) {
+        const double t = double(std::abs(i)) / PARABOLA_SAMPLES;
         const float x = static_cast<float>(xEnd * t * t);
         if (!parabolaHasPointAt(p, x))
             continue;
-        lower.push_back(at(x, -parabolaOrdinate(p, x)));
+        const float y = parabolaOrdinate(p, x);
+        curve.push_back(at(x, i <= 0 ? -y : y));
     }
-    for (int i = 1; i <= PARABOLA_SAMPLES; ++i) {
-        const double t = double(i) / PARABOLA_SAMPLES;
-        const float x = static_cast<float>(xEnd * t * t);
-        if (!parabolaHasPointAt(p, x))
-            continue;
-        upper.push_back(at(x, parabolaOrdinate(p, x)));
-    }
-    lower.insert(lower.end(), upper.begin(), upper.end());
-    scene.curvePieces = {lower};
+    scene.curvePieces = {curve};
 
     takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), scene);
 }

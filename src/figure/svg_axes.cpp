@@ -20,7 +20,7 @@ double widestText(const std::vector<Tick> &ticks, double size)
 {
     double widest = 0;
     for (const Tick &t : ticks)
-        widest = std::max(widest, 0.6 * size * double(glyphCount(t.text)));
+        widest = std::max(widest, textWidth(t.text, size));
     return widest;
 }
 
@@ -71,12 +71,12 @@ void writeAxisLines(Page &page, PixelPoint origin)
 Box tickBox(const std::string &cls, const std::string &content, PixelPoint at,
             const char *anchor)
 {
-    const double w = 0.6 * TICK_SIZE * double(glyphCount(content));
+    const double w = textWidth(content, TICK_SIZE);
     const double y = cls == "tick-y" ? at.y + 4 : at.y;
     const double x0 = std::string(anchor) == "middle" ? at.x - w / 2
                       : std::string(anchor) == "end"  ? at.x - w
                                                       : at.x;
-    return {x0, y - 0.78 * TICK_SIZE, x0 + w, y + 0.25 * TICK_SIZE};
+    return textBox(x0, y, glyphCount(content), TICK_SIZE);
 }
 
 // Marks across the x axis, their numbers below it (above it when the axis
@@ -92,7 +92,7 @@ void writeXTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
         const double x = page.frame.toPixel({t.value, 0}).x;
         line(page, "", {x, origin.y - TICK_HALF}, {x, origin.y + TICK_HALF},
              INK, AXIS_WIDTH);
-        const double w = 0.6 * TICK_SIZE * double(glyphCount(t.text));
+        const double w = textWidth(t.text, TICK_SIZE);
         if (x - w / 2 < box.x0 + 2 || x + w / 2 > box.x1 - 2)
             continue;
         page.tickNumbers.push_back({"tick-x", t.text,

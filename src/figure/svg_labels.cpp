@@ -25,7 +25,7 @@ void nameLine(Page &page, const std::string &id, const std::string &name,
         return;
     const PixelPoint normal = {-(to.y - from.y) / length,
                                (to.x - from.x) / length};
-    const double w = 0.6 * NAME_SIZE * double(glyphCount(name));
+    const double w = textWidth(name, NAME_SIZE);
     const double h = NAME_SIZE;
     std::vector<Box> candidates;
     for (double along : {0.9, 0.1, 0.8, 0.2, 0.7, 0.3, 0.55, 0.45}) {
@@ -52,7 +52,7 @@ void nameLine(Page &page, const std::string &id, const std::string &name,
 void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
 {
     const PixelPoint p = page.frame.toPixel(point.at);
-    const double w = 0.6 * LABEL_SIZE * double(glyphCount(point.label));
+    const double w = textWidth(point.label, LABEL_SIZE);
     const double h = 0.8 * LABEL_SIZE;
     std::vector<PixelPoint> directions = {preferred};
     for (int i = 0; i < DIRECTIONS; ++i) {

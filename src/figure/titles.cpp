@@ -8,15 +8,21 @@
 
 namespace {
 
+// The number as the console writes it.
+std::string consoleText(float value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 // A number inside a formula: one that is negative or has a power of ten
 // goes in parentheses, so that "(10⁶)²" is not read as 10 to the 62nd.
 std::string term(float value)
 {
-    std::ostringstream console;
-    console << value;
-    const bool plain = value >= 0 &&
-                       console.str().find('e') == std::string::npos;
-    const std::string text = printedNumber(value);
+    const std::string console = consoleText(value);
+    const bool plain = value >= 0 && console.find('e') == std::string::npos;
+    const std::string text = setForPrint(console);
     return plain ? text : "(" + text + ")";
 }
 
@@ -24,9 +30,7 @@ std::string term(float value)
 
 std::string printedNumber(float value)
 {
-    std::ostringstream out;
-    out << value;
-    return setForPrint(out.str());
+    return setForPrint(consoleText(value));
 }
 
 std::string figureTitle(const CurveNumbers &n)

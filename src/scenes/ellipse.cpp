@@ -8,18 +8,13 @@
 
 #include <GL/gl.h>
 
-#include "colours.h"
+#include "draw.h"
 #include "scene_parameters.h"
 #include "scenes/ellipse_geometry.h"
 
 namespace {
 
 constexpr GLuint TANGENT_LIST = 1; // the program's one display list
-
-void vertex(const Point2 &p)
-{
-    glVertex3f(p.x, p.y, 0.0f);
-}
 
 void drawTangentRun(const EllipseGeometry &g, const EllipseTangentRun &run)
 {
@@ -39,7 +34,7 @@ void drawEllipseScene()
 
     const EllipseGeometry g = ellipseGeometry(a, b, scene.rayAngle);
 
-    glColor3f(ELLIPSE_RAY_RED.r, ELLIPSE_RAY_RED.g, ELLIPSE_RAY_RED.b);
+    setColour(ELLIPSE_RAY_RED);
     glBegin(GL_LINES);
     glVertex3f(-g.c, 0.0f, 0.0f);
     vertex(g.p);
@@ -49,8 +44,7 @@ void drawEllipseScene()
 
     const EllipseTangentRuns runs = ellipseTangentRuns(scene.rayAngle);
     glNewList(TANGENT_LIST, GL_COMPILE);
-    glColor3f(ELLIPSE_TANGENT_GREEN.r, ELLIPSE_TANGENT_GREEN.g,
-              ELLIPSE_TANGENT_GREEN.b);
+    setColour(ELLIPSE_TANGENT_GREEN);
     glBegin(GL_POINTS);
     drawTangentRun(g, runs.first);
     drawTangentRun(g, runs.second);

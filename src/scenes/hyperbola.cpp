@@ -9,7 +9,7 @@
 
 #include <GL/gl.h>
 
-#include "colours.h"
+#include "draw.h"
 #include "scene_parameters.h"
 #include "scenes/hyperbola_geometry.h"
 
@@ -18,11 +18,6 @@ namespace {
 constexpr float ASYMPTOTE_REACH = 1000.0f; // asymptotes run from x = -1000 to 1000
 constexpr GLint STIPPLE_FACTOR = 3;        // each pattern bit 3 pixels long
 constexpr GLushort STIPPLE_PATTERN = 0x00FF; // eight bits on, eight off
-
-void vertex(const Point2 &p)
-{
-    glVertex3f(p.x, p.y, 0.0f);
-}
 
 } // namespace
 
@@ -64,8 +59,7 @@ void drawHyperbolaScene()
     glLineWidth(LINE_WIDTH);
 
     // Incident ray, F1 to Q.
-    glColor3f(HYPERBOLA_RAY_GREEN.r, HYPERBOLA_RAY_GREEN.g,
-              HYPERBOLA_RAY_GREEN.b);
+    setColour(HYPERBOLA_RAY_GREEN);
     glBegin(GL_LINES);
     glVertex3f(-g.c, 0.0f, 0.0f);
     vertex(g.q);

@@ -7,7 +7,7 @@
 
 #include <GL/gl.h>
 
-#include "colours.h"
+#include "draw.h"
 #include "scene_parameters.h"
 #include "scenes/parabola_geometry.h"
 
@@ -15,11 +15,6 @@ namespace {
 
 constexpr float REFLECTED_RAY_REACH = 1000.0f; // its far end, units along x
 constexpr float DIRECTRIX_HALF_LENGTH = 100.0f;
-
-void vertex(const Point2 &p)
-{
-    glVertex3f(p.x, p.y, 0.0f);
-}
 
 } // namespace
 
@@ -37,7 +32,7 @@ void drawParabolaScene()
     glVertex3f(g.focus, 0.0f, 0.0f);
     glEnd();
 
-    glColor3f(PARABOLA_RAY_OLIVE.r, PARABOLA_RAY_OLIVE.g, PARABOLA_RAY_OLIVE.b);
+    setColour(PARABOLA_RAY_OLIVE);
     glBegin(GL_LINES);
     glVertex3f(g.focus, 0.0f, 0.0f);
     vertex(g.r);
@@ -45,8 +40,7 @@ void drawParabolaScene()
     glVertex3f(reflectedEnd, g.r.y, 0.0f);
     glEnd();
 
-    glColor3f(PARABOLA_DIRECTRIX_YELLOW.r, PARABOLA_DIRECTRIX_YELLOW.g,
-              PARABOLA_DIRECTRIX_YELLOW.b);
+    setColour(PARABOLA_DIRECTRIX_YELLOW);
     glBegin(GL_LINES);
     glVertex3f(-g.focus, -DIRECTRIX_HALF_LENGTH, 0.0f);
     glVertex3f(-g.focus, DIRECTRIX_HALF_LENGTH, 0.0f);
