@@ -39,7 +39,7 @@ struct LineState {
 
 struct Batch {
     GLenum mode = 0;
-    bool open = false;
+    bool splits = false;          // open, and of a mode that may be cut
     bool inScreenSpace = false;   // lines collected here, drawn at glEnd
     int vertices = 0;             // passed on since the last split
     std::vector<float> lines;     // x, y, z of each collected vertex
@@ -152,7 +152,7 @@ void webBegin(GLenum mode)
     if (record({ListCommand::BEGIN, mode, {}}))
         return;
     batch.mode = mode;
-    batch.open = true;
+    batch.splits = splittable(mode);
     batch.vertices = 0;
     batch.inScreenSpace = mode == GL_LINES && needsScreenSpace();
     batch.lines.clear();
@@ -168,8 +168,7 @@ void webVertex3f(GLfloat x, GLfloat y, GLfloat z)
         batch.lines.insert(batch.lines.end(), {x, y, z});
         return;
     }
-    if (batch.open && splittable(batch.mode) &&
-        batch.vertices >= BATCH_VERTICES) {
+    if (batch.splits && batch.vertices >= BATCH_VERTICES) {
         glEnd();
         glBegin(batch.mode);
         batch.vertices = 0;
@@ -182,7 +181,7 @@ void webEnd(void)
 {
     if (record({ListCommand::END, 0, {}}))
         return;
-    batch.open = false;
+    batch.splits = false;
     if (batch.inScreenSpace)
         drawScreenSpaceLines(batch.lines);
     else

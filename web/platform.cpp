@@ -2,7 +2,7 @@
 // at a time (typed in its console panel, or the whole text of a link's
 // `answers` at once), the end of the dialogue is announced so the page can
 // offer its link, and exit ends the program for real. Standard output
-// reaches the page byte by byte through Module.stdout (see page/conics.js).
+// reaches the page byte by byte through Module.stdout (see page/page.js).
 #include <GL/glut.h>
 #include <emscripten.h>
 
@@ -28,6 +28,13 @@ EM_JS(void, announceDialogueEnd, (), {
         Module.conicsDialogueEnded();
 });
 
+// What the program has written so far goes to the page now.
+void flushOutput()
+{
+    std::cout.flush();
+    std::fflush(stdout);
+}
+
 // std::cin's buffer: refilled from the page whenever it runs dry.
 class PageInput : public std::streambuf {
 protected:
@@ -35,8 +42,7 @@ protected:
     {
         if (gptr() < egptr())
             return traits_type::to_int_type(*gptr());
-        std::cout.flush();
-        std::fflush(stdout);
+        flushOutput();
         const int count = readPageInput(buffer, int(sizeof buffer));
         if (count <= 0)
             return traits_type::eof();
@@ -61,8 +67,7 @@ extern "C" {
 
 void webMainLoop(void)
 {
-    std::cout.flush();
-    std::fflush(stdout);
+    flushOutput();
     announceDialogueEnd();
     glutMainLoop();
 }
@@ -72,8 +77,7 @@ void webMainLoop(void)
 void __real_exit(int status);
 [[noreturn]] void __wrap_exit(int status)
 {
-    std::cout.flush();
-    std::fflush(stdout);
+    flushOutput();
     std::fflush(stderr);
     emscripten_force_exit(status);
     __real_exit(status);

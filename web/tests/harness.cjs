@@ -112,13 +112,19 @@ async function settledConsole(page) {
   }
 }
 
+// Waits for the end of the dialogue and, where one is `drawn`, the first
+// frame; returns the console text once it stops growing.
+async function settledAfterDialogue(page, drawn = true) {
+  await waitInputState(page, 'done');
+  if (drawn) await waitFirstFrame(page);
+  return settledConsole(page);
+}
+
 // The page's console after the dialogue, answered by the link, and the
 // first frame where one is `drawn`.
 async function pageConsoleByLink(browser, base, answers, drawn = true) {
   const page = await openPage(browser, base, answers);
-  await waitInputState(page, 'done');
-  if (drawn) await waitFirstFrame(page);
-  const text = await settledConsole(page);
+  const text = await settledAfterDialogue(page, drawn);
   assertNoPageErrors(page);
   await page.close();
   return text;
@@ -132,9 +138,7 @@ async function pageConsoleByTyping(browser, base, lines, drawn = true) {
     await page.type('#console-input', line);
     await page.keyboard.press('Enter');
   }
-  await waitInputState(page, 'done');
-  if (drawn) await waitFirstFrame(page);
-  const text = await settledConsole(page);
+  const text = await settledAfterDialogue(page, drawn);
   const link = await page.$eval('#share-link', (a) => a.href);
   assertNoPageErrors(page);
   await page.close();
@@ -143,19 +147,27 @@ async function pageConsoleByTyping(browser, base, lines, drawn = true) {
 
 // A private X server for the desktop program: each run gets one of its
 // own, since windows that open on top of each other are not all drawn.
-// Resolves to { display, stop }; stop() resolves once the server is gone.
+// It is scripts/lib.sh's start_xvfb, in a bash that then waits for the
+// server, so the bash ends only once the server is gone. Resolves to
+// { display, stop }; stop() resolves once the server is gone.
+const LIB_SH = path.join(__dirname, '..', '..', 'scripts', 'lib.sh');
+const START_XVFB = '. "$0" && start_xvfb 640x640x24 /dev/null && ' +
+  'echo "$DISPLAY $xvfb_pid" && wait "$xvfb_pid"';
 function startXvfb() {
   return new Promise((resolve, reject) => {
-    const server = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-br',
-      '-nolisten', 'tcp', '-screen', '0', '640x640x24'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    server.on('error', reject);
-    const displayfd = server.stdio[3];
-    displayfd.once('data', (chunk) => {
-      displayfd.destroy();
-      const exited = new Promise((done) => server.once('exit', done));
-      resolve({ display: ':' + chunk.toString().trim(),
-        stop: () => { server.kill('SIGTERM'); return exited; } });
+    const shell = spawn('bash', ['-c', START_XVFB, LIB_SH],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    shell.on('error', reject);
+    const exited = new Promise((done) => shell.once('exit', done));
+    exited.then((status) =>
+      reject(new Error(`start_xvfb in ${LIB_SH} ended with ${status}`)));
+    let line = '';
+    shell.stdout.on('data', (chunk) => {
+      line += chunk;
+      if (!line.includes('\n')) return;
+      const [display, server] = line.trim().split(' ');
+      resolve({ display,
+        stop: () => { process.kill(Number(server), 'SIGTERM'); return exited; } });
     });
   });
 }
@@ -253,7 +265,8 @@ function toPixel(x, y) {
 }
 
 module.exports = {
-  serveFolder, launchBrowser, assertNoPageErrors, inParallel, openPage, consoleText, waitInputState,
-  waitFirstFrame, settledConsole, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
+  serveFolder, launchBrowser, assertNoPageErrors, inParallel, openPage, consoleText,
+  settledConsole, settledAfterDialogue, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
   startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT, sleep, EQUATION,
+  equationLines,
 };

@@ -90,9 +90,7 @@ after(async () => {
 
 async function sceneImage(scene) {
   const page = await h.openPage(browser, server.base, scene.answers);
-  await h.waitInputState(page, 'done');
-  await h.waitFirstFrame(page);
-  await h.settledConsole(page);
+  await h.settledAfterDialogue(page);
   const image = await h.canvasImage(page,
     shots && path.join(shots, scene.name + '.png'));
   if (shots) {
@@ -148,8 +146,7 @@ function expectedCrossing([x, y, z]) {
   return { x: 250 + x * scale - 0.5, y: 250 - y * scale - 0.5 };
 }
 
-const equationLines = async (page) =>
-  (await h.consoleText(page)).split(h.EQUATION).length - 1;
+const equationLines = async (page) => h.equationLines(await h.consoleText(page));
 
 function assertCrossing(now, offset, what) {
   const expected = expectedCrossing(offset);
@@ -159,9 +156,7 @@ function assertCrossing(now, offset, what) {
 
 test('pan keys move the picture one step per redraw while the canvas has focus; q ends it', async () => {
   const page = await h.openPage(browser, server.base, SCENES[0].answers);
-  await h.waitInputState(page, 'done');
-  await h.waitFirstFrame(page);
-  await h.settledConsole(page);
+  await h.settledAfterDialogue(page);
   const crossing = async () => axesAt(await h.canvasImage(page));
   assertCrossing(await crossing(), [0, 0, 0], 'at the start');
 
