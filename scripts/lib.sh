@@ -70,7 +70,8 @@ wait_for() {
 
 # start_xvfb SCREEN LOG: a private X server on a free display (screen as
 # WIDTHxHEIGHTxDEPTH, its messages to LOG). Sets xvfb_pid for the caller
-# to stop and exports DISPLAY; returns 1 if it did not start in 20 s.
+# to stop and exports DISPLAY; returns 1, the server stopped, if it did
+# not start in 20 s.
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
@@ -79,6 +80,7 @@ start_xvfb() {
     xvfb_pid=$!
     if ! wait_for 20 test -s "$fdfile"; then
         rm -f "$fdfile"
+        kill "$xvfb_pid" 2>/dev/null || true
         return 1
     fi
     export DISPLAY=":$(head -n 1 "$fdfile")"
