@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # bounded_run.sh FUZZER FUZZ_DIR ARTIFACTS SECONDS TIMEOUT
 # Fuzzes for SECONDS from a scratch copy of FUZZ_DIR/corpus. Fails on a
-# crash, a sanitizer report or an input that runs longer than TIMEOUT
-# seconds; the input that did it is left in ARTIFACTS.
+# crash, a sanitizer report, an input that uses more processor time than
+# the target allows one input, or one that has not ended after TIMEOUT
+# seconds on the clock; the input that did it is left in ARTIFACTS.
 set -euo pipefail
 fuzzer=$1 dir=$2 artifacts=$3 seconds=$4 timeout=$5
 work=$(mktemp -d)
