@@ -388,33 +388,27 @@ using fakegl::recorder;
 
 // The entry points, one for each call of gl_calls.def, by what its fake
 // column says.
+#define FAKE_TAKEN_BY_LIST(type, name, arguments)                            \
+    if (fakegl::compiled([=] { name arguments; }))                           \
+        return type();
+#define FAKE_LOG(name, arguments) fakegl::log(#name, fakegl::numbers arguments);
+#define FAKE_ACT(name, arguments) return fakegl::act::name arguments;
+
 #define FAKE_LOGGED(type, name, parameters, arguments)                       \
-    type name parameters                                                     \
-    {                                                                        \
-        fakegl::log(#name, fakegl::numbers arguments);                       \
-        return type();                                                       \
-    }
+    type name parameters { FAKE_LOG(name, arguments) return type(); }
 #define FAKE_ACTS(type, name, parameters, arguments)                         \
-    type name parameters                                                     \
-    {                                                                        \
-        fakegl::log(#name, fakegl::numbers arguments);                       \
-        return fakegl::act::name arguments;                                  \
-    }
+    type name parameters { FAKE_LOG(name, arguments) FAKE_ACT(name, arguments) }
 #define FAKE_LISTED(type, name, parameters, arguments)                       \
     type name parameters                                                     \
     {                                                                        \
-        if (fakegl::compiled([=] { name arguments; }))                       \
-            return type();                                                   \
-        fakegl::log(#name, fakegl::numbers arguments);                       \
-        return type();                                                       \
+        FAKE_TAKEN_BY_LIST(type, name, arguments)                            \
+        FAKE_LOG(name, arguments) return type();                             \
     }
 #define FAKE_LISTED_ACTS(type, name, parameters, arguments)                  \
     type name parameters                                                     \
     {                                                                        \
-        if (fakegl::compiled([=] { name arguments; }))                       \
-            return type();                                                   \
-        fakegl::log(#name, fakegl::numbers arguments);                       \
-        return fakegl::act::name arguments;                                  \
+        FAKE_TAKEN_BY_LIST(type, name, arguments)                            \
+        FAKE_LOG(name, arguments) FAKE_ACT(name, arguments)                  \
     }
 #define FAKE_OWN(type, name, parameters, arguments)
 

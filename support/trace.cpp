@@ -62,7 +62,8 @@ void issue(R (*call)(P...), [[maybe_unused]] const Args &args,
     call(static_cast<P>(args[I])...);
 }
 
-template <typename R, typename... P> void issue(R (*call)(P...), const Args &args)
+template <typename R, typename... P>
+void issue(R (*call)(P...), const Args &args)
 {
     static_assert(sizeof...(P) <= MAX_ARGS, "trace::MAX_ARGS is too small");
     issue(call, args, std::index_sequence_for<P...>{});
