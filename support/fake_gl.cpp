@@ -62,14 +62,16 @@ void log(const char *name, std::vector<double> args = {})
         recorder.onCall(recorder.calls.back());
 }
 
-// A logged call's numbers, by the kind of each argument.
+// A logged call's numbers, by the kind of each argument. A kind not listed
+// here does not compile.
 template <typename T>
 std::enable_if_t<std::is_arithmetic_v<T>> addNumber(std::vector<double> &out,
                                                     T value)
 {
     out.push_back(double(value));
 }
-void addNumber(std::vector<double> &out, const int *count) // glutInit's
+// glutInit's argument count
+void addNumber(std::vector<double> &out, const int *count)
 {
     out.push_back(double(*count));
 }
