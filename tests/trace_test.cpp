@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,6 +122,24 @@ TEST(Trace, ReplayGivesTheRecordedCallsAndBatches)
     expectSame(seenBy([&] { trace::replay(ops, vertices); }), original);
     EXPECT_TRUE(original.batches[1].fromList);
     EXPECT_TRUE(original.batches[2].fromList);
+}
+
+// The round trip above holds every call of gl_calls.def's trace codes, so
+// a call added there is replayed with its arguments' kinds checked.
+TEST(Trace, TheRoundTripHoldsEveryListedCode)
+{
+    std::vector<float> vertices;
+    std::vector<trace::Op> ops;
+    seenBy([&] { ops = trace::capture(everyKindOfCall, vertices); });
+    std::set<trace::Code> used;
+    for (const trace::Op &op : ops)
+        used.insert(op.code);
+    const std::set<trace::Code> listed = {
+        trace::Code::Batch,
+#define GL_TRACED(code, ...) trace::Code::code,
+#include "gl_calls.def"
+    };
+    EXPECT_EQ(used, listed);
 }
 
 TEST(Trace, ListBodySitsWhereTheListIsCompiledAndCountsOnce)
