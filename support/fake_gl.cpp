@@ -173,8 +173,6 @@ void reset()
 // glVertex3f) are written whole further down.
 namespace act {
 
-using fakegl::Mat4;
-
 // ---- GL ----
 
 void glBegin(GLenum mode)
