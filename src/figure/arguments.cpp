@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "dialogue.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 

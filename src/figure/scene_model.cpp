@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
-#include "scenes/hyperbola_geometry.h"
-#include "scenes/parabola_geometry.h"
-#include "scenes/ray_lines.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/ellipse_geometry.h"
+#include "geometry/hyperbola_geometry.h"
+#include "geometry/parabola_geometry.h"
+#include "geometry/ray_lines.h"
 
 namespace {
 
@@ -229,22 +229,22 @@ void buildParabola(const FigureAnswers &in, FigureScene &scene)
 
 } // namespace
 
-bool buildFigureScene(const FigureAnswers &answers, FigureScene &scene,
+bool buildFigureScene(const FigureAnswers &answers, FigureScene &figure,
                       std::string &message)
 {
-    scene = FigureScene();
+    figure = FigureScene();
     if (answers.kind == CurveKind::Ellipse)
-        buildEllipse(answers, scene);
+        buildEllipse(answers, figure);
     else if (answers.kind == CurveKind::Hyperbola)
-        buildHyperbola(answers, scene);
+        buildHyperbola(answers, figure);
     else
-        buildParabola(answers, scene);
+        buildParabola(answers, figure);
 
-    const bool whole = scene.curvePieces.size() == 1 &&
-                       allFinite(scene.curvePieces.front());
-    scene.curvePieces = finiteRuns(scene.curvePieces);
-    scene.curveClosed = scene.curveClosed && whole;
-    if (!allFinite(scene.mustShow)) {
+    const bool whole = figure.curvePieces.size() == 1 &&
+                       allFinite(figure.curvePieces.front());
+    figure.curvePieces = finiteRuns(figure.curvePieces);
+    figure.curveClosed = figure.curveClosed && whole;
+    if (!allFinite(figure.mustShow)) {
         message = "conics-figure: vrednosti su prevelike za sliku "
                   "(zize ili tacka odbitka nisu konacne)";
         return false;

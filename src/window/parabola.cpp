@@ -1,15 +1,15 @@
 // The parabola scene: the curve y^2 = 2 P x, its focus and directrix, the
 // ray from the focus and its reflection parallel to the axis, and the two
 // ray equations. Reads parabolaP and rayFraction (raySide plays no part).
-#include "scenes/scenes.h"
+#include "window/scenes.h"
 
 #include <iostream>
 
 #include <GL/gl.h>
 
-#include "draw.h"
-#include "scene_parameters.h"
-#include "scenes/parabola_geometry.h"
+#include "window/draw.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/parabola_geometry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A number formatter that writes a negative NaN with its sign and leaves
 // everything else to the standard one.
-#include "console_numbers.h"
+#include "geometry/console_numbers.h"
 
 #include <cmath>
 #include <cstring>

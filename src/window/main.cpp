@@ -5,12 +5,12 @@
 
 #include <GL/glut.h>
 
-#include "command_line.h"
-#include "console_guard.h"
-#include "console_numbers.h"
-#include "dialogue.h"
-#include "view.h"
-#include "window_watch.h"
+#include "window/command_line.h"
+#include "window/console_guard.h"
+#include "geometry/console_numbers.h"
+#include "window/dialogue.h"
+#include "window/view.h"
+#include "window/window_watch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #ifndef CONICS_SCENES_ELLIPSE_GEOMETRY_H
 #define CONICS_SCENES_ELLIPSE_GEOMETRY_H
 
-#include "scenes/ray_lines.h"
+#include "geometry/ray_lines.h"
 
 constexpr float ELLIPSE_OUTLINE_FROM = 0.0f; // degrees: the first point
 constexpr float ELLIPSE_OUTLINE_TO = 360.0f; // degrees: points stay below

@@ -1,6 +1,6 @@
 // --help and --version, answered before GLUT starts, so they need no
 // display. Every other argument is left for GLUT.
-#include "command_line.h"
+#include "window/command_line.h"
 
 #include <cstring>
 

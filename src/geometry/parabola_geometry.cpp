@@ -1,10 +1,10 @@
 // The parabola scene's numbers. Arithmetic in double, each named value
 // rounded to float where it is formed.
-#include "scenes/parabola_geometry.h"
+#include "geometry/parabola_geometry.h"
 
 #include <cmath>
 
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 ParabolaGeometry parabolaGeometry(float p, float rayFraction)
 {

@@ -1,6 +1,6 @@
 // Start-up guard for the console: closed standard streams are reopened on
 // the null device, and a broken pipe on the console is not fatal.
-#include "console_guard.h"
+#include "window/console_guard.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,17 +1,13 @@
 // The console dialogue: menu, the chosen curve's parameters, the echo of
 // the semi-axes (or P) and the foci, and where the ray strikes.
-#include "dialogue.h"
+#include "window/dialogue.h"
 
-#include <cmath>
 #include <cstdint>
 #include <iostream>
 
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
-
-constexpr std::int32_t FULL_TURN = 360;      // degrees
-constexpr double INT32_LIMIT = 2147483648.0; // 2^31
 
 // Hyperbola and parabola: the strike fraction and the side.
 void askRayPlacement()
@@ -26,31 +22,6 @@ void askRayPlacement()
 }
 
 } // namespace
-
-float normaliseAngle(float degrees)
-{
-    const double truncated = std::trunc(double(degrees));
-    if (truncated > -INT32_LIMIT && truncated < INT32_LIMIT) {
-        std::int32_t rest = static_cast<std::int32_t>(truncated) % FULL_TURN;
-        if (rest < 0)
-            rest += FULL_TURN;
-        return static_cast<float>(rest);
-    }
-    // Beyond the 32-bit range the float is already whole; reduce it exactly.
-    // Infinities have no remainder and become 0.
-    if (!std::isfinite(truncated))
-        return 0.0f;
-    double rest = std::fmod(truncated, double(FULL_TURN));
-    if (rest < 0)
-        rest += FULL_TURN;
-    // A negative multiple of 360 (-FLT_MAX is one) leaves -0: + 0.0 makes it 0.
-    return static_cast<float>(rest + 0.0);
-}
-
-float storedFraction(float fraction)
-{
-    return fraction < 0 ? fraction * -1 : fraction;
-}
 
 void runDialogue()
 {

@@ -1,5 +1,6 @@
 // The one record shared by the console dialogue, the keyboard and the
-// drawing, and the focal values derived from it.
+// drawing, the rules by which answers become its values, and the focal
+// values derived from it.
 #ifndef CONICS_SCENE_PARAMETERS_H
 #define CONICS_SCENE_PARAMETERS_H
 
@@ -41,5 +42,13 @@ float ellipseFocalDistance(float a, float b);
 float hyperbolaFocalDistance(float a, float b);
 // Abscissa of the parabola focus (the focus is on the x axis).
 float parabolaFocus(float p);
+
+// The ray angle in whole degrees 0..359: truncated toward zero, reduced
+// modulo 360, a negative remainder moved up by 360.
+float normaliseAngle(float degrees);
+
+// The strike fraction as stored: a negative one times -1, any other (-0
+// and NaN too) as typed.
+float storedFraction(float fraction);
 
 #endif

@@ -3,15 +3,15 @@
 // focus, the dashed line back to the right focus and the solid reflected
 // ray, then the two ray equations. Reads hyperbolaA, hyperbolaB,
 // rayFraction and raySide.
-#include "scenes/scenes.h"
+#include "window/scenes.h"
 
 #include <iostream>
 
 #include <GL/gl.h>
 
-#include "draw.h"
-#include "scene_parameters.h"
-#include "scenes/hyperbola_geometry.h"
+#include "window/draw.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/hyperbola_geometry.h"
 
 namespace {
 

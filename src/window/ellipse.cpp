@@ -2,15 +2,15 @@
 // at rayAngle and on to the right focus, the tangent there, and the two ray
 // equations. Reads ellipseA, ellipseB and rayAngle.
 // The most points one frame can send is worked out in docs/performance.md.
-#include "scenes/scenes.h"
+#include "window/scenes.h"
 
 #include <iostream>
 
 #include <GL/gl.h>
 
-#include "draw.h"
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
+#include "window/draw.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/ellipse_geometry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "scenes/ray_lines.h"
+#include "geometry/ray_lines.h"
 
 constexpr float HYPERBOLA_BRANCH_Y_FROM = -20.0f; // first height, units
 constexpr float HYPERBOLA_BRANCH_Y_TO = 20.0f;    // heights stay below this

@@ -1,10 +1,10 @@
 // The hyperbola scene's numbers. Arithmetic in double, each named value
 // rounded to float where it is formed.
-#include "scenes/hyperbola_geometry.h"
+#include "geometry/hyperbola_geometry.h"
 
 #include <cmath>
 
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 

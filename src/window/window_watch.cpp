@@ -2,7 +2,7 @@
 // the destruction itself it ignores. Asking for the window's position then
 // turns the missing window into the display's error, whose handler reports
 // it and ends the program with status 1, instead of idling with no window.
-#include "window_watch.h"
+#include "window/window_watch.h"
 
 #include <GL/glut.h>
 

@@ -4,7 +4,7 @@
 #ifndef CONICS_SCENES_PARABOLA_GEOMETRY_H
 #define CONICS_SCENES_PARABOLA_GEOMETRY_H
 
-#include "scenes/ray_lines.h"
+#include "geometry/ray_lines.h"
 
 constexpr float PARABOLA_CURVE_X_FROM = -20.0f; // first abscissa, units
 constexpr float PARABOLA_CURVE_X_TO = 20.0f;    // abscissas stay below this

@@ -6,8 +6,8 @@
 
 #include <GL/gl.h>
 
-#include "colours.h"
-#include "scenes/ray_lines.h"
+#include "window/colours.h"
+#include "geometry/ray_lines.h"
 
 inline void vertex(const Point2 &p)
 {

@@ -1,10 +1,10 @@
 // The two console lines of a redraw, in each curve's own form. Numbers go
 // out with the stream's defaults (at most six significant digits).
-#include "scenes/ray_lines.h"
+#include "geometry/ray_lines.h"
 
 #include <ostream>
 
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 

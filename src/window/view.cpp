@@ -1,14 +1,14 @@
 // Camera, the per-frame drawing (clear, pan, scene, axes, swap) and the
 // pan and quit keys. Reads curveKind and panStep, writes panStep.
-#include "view.h"
+#include "window/view.h"
 
 #include <cstdlib>
 
 #include <GL/glut.h>
 
-#include "draw.h"
-#include "scene_parameters.h"
-#include "scenes/scenes.h"
+#include "window/draw.h"
+#include "geometry/scene_parameters.h"
+#include "window/scenes.h"
 
 namespace {
 

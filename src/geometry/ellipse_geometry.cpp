@@ -1,10 +1,10 @@
 // The ellipse scene's geometry. Every value is a float; the arithmetic is
 // done in double and rounded to a float at each step written out below.
-#include "scenes/ellipse_geometry.h"
+#include "geometry/ellipse_geometry.h"
 
 #include <cmath>
 
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 
