@@ -11,7 +11,7 @@
 // False, with a one-line Serbian message, when the numbers are so large
 // that the scene's own values (the foci, the point of reflection) are no
 // longer finite.
-bool buildFigureScene(const FigureAnswers &answers, FigureScene &figure,
+bool buildFigureScene(const FigureAnswers &answers, FigureScene &scene,
                       std::string &message);
 
 #endif

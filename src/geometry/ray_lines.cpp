@@ -1,19 +1,18 @@
-// The two console lines of a redraw, in each curve's own form. Numbers go
-// out with the stream's defaults (at most six significant digits).
+// The text of the ray equations, in each curve's own form. Numbers go out
+// with the stream's defaults (at most six significant digits).
 #include "geometry/ray_lines.h"
 
 #include <ostream>
+#include <sstream>
 
-#include "geometry/scene_parameters.h"
-
-namespace {
+#include "geometry/console_numbers.h"
+#include "geometry/curve_kind.h"
 
 const char *const EQUATION_PREFIX = "Jednacina zraka --- ";
 
-void writeLine(std::ostream &out, std::int32_t curveKind, const RayLine &line,
-               bool reflected)
+void writeRayEquationText(std::ostream &out, std::int32_t curveKind,
+                          const RayLine &line, bool reflected)
 {
-    out << EQUATION_PREFIX;
     if (curveKind == CURVE_ELLIPSE)
         out << "y = " << line.slope << " * x + " << line.offset;
     else if (curveKind == CURVE_HYPERBOLA)
@@ -22,10 +21,16 @@ void writeLine(std::ostream &out, std::int32_t curveKind, const RayLine &line,
         out << "y = " << line.offset;
     else
         out << "y = " << line.slope << " * x - " << line.offset;
-    out << std::endl;
 }
 
-} // namespace
+std::string rayEquationText(std::int32_t curveKind, const RayLine &line,
+                            bool reflected)
+{
+    std::ostringstream text;
+    keepNanSign(text);
+    writeRayEquationText(text, curveKind, line, reflected);
+    return text.str();
+}
 
 void writeRayEquations(std::ostream &out, std::int32_t curveKind,
                        const RayLines &lines)
@@ -33,6 +38,10 @@ void writeRayEquations(std::ostream &out, std::int32_t curveKind,
     if (curveKind != CURVE_ELLIPSE && curveKind != CURVE_HYPERBOLA &&
         curveKind != CURVE_PARABOLA)
         return;
-    writeLine(out, curveKind, lines.incident, false);
-    writeLine(out, curveKind, lines.reflected, true);
+    out << EQUATION_PREFIX;
+    writeRayEquationText(out, curveKind, lines.incident, false);
+    out << std::endl;
+    out << EQUATION_PREFIX;
+    writeRayEquationText(out, curveKind, lines.reflected, true);
+    out << std::endl;
 }

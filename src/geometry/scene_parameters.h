@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "geometry/curve_kind.h"
+
 // Degrees to radians as the program has always used it (slightly above
 // pi / 180 in its last digits).
 constexpr float DEG_TO_RAD = 0.017453277f;
@@ -15,11 +17,6 @@ struct PanStep {
     float y; // model units per redraw, + moves the scene up
     float z; // model units per redraw, - moves the scene away from the eye
 };
-
-// The menu's answers: curveKind is one of these, or anything else for none.
-constexpr std::int32_t CURVE_ELLIPSE = 1;
-constexpr std::int32_t CURVE_HYPERBOLA = 2;
-constexpr std::int32_t CURVE_PARABOLA = 3;
 
 struct SceneParameters {
     std::int32_t curveKind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA, else none

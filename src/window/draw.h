@@ -7,7 +7,7 @@
 #include <GL/gl.h>
 
 #include "window/colours.h"
-#include "geometry/ray_lines.h"
+#include "geometry/plane.h"
 
 inline void vertex(const Point2 &p)
 {
