@@ -1,6 +1,6 @@
 // The console's number format where a C++ runtime strays from glibc's.
-#ifndef CONICS_CONSOLE_NUMBERS_H
-#define CONICS_CONSOLE_NUMBERS_H
+#ifndef CONICS_GEOMETRY_CONSOLE_NUMBERS_H
+#define CONICS_GEOMETRY_CONSOLE_NUMBERS_H
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 // What the ellipse scene draws and writes, computed without GL: the outline
 // points, the foci, the reflection point and its tangent, the tangent's
 // point runs, and the two ray lines.
-#ifndef CONICS_SCENES_ELLIPSE_GEOMETRY_H
-#define CONICS_SCENES_ELLIPSE_GEOMETRY_H
+#ifndef CONICS_GEOMETRY_ELLIPSE_GEOMETRY_H
+#define CONICS_GEOMETRY_ELLIPSE_GEOMETRY_H
 
 #include "geometry/ray_lines.h"
 

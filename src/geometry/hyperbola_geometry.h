@@ -1,8 +1,8 @@
 // What the hyperbola scene draws and writes, computed without GL: the
 // branch points, the asymptote slope, the foci, the reflection point, the
 // shift of the reflected ray and the two ray lines.
-#ifndef CONICS_SCENES_HYPERBOLA_GEOMETRY_H
-#define CONICS_SCENES_HYPERBOLA_GEOMETRY_H
+#ifndef CONICS_GEOMETRY_HYPERBOLA_GEOMETRY_H
+#define CONICS_GEOMETRY_HYPERBOLA_GEOMETRY_H
 
 #include <cstdint>
 

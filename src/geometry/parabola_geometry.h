@@ -1,8 +1,8 @@
 // What the parabola scene draws and writes, computed without GL: the
 // points of y^2 = 2 P x, the focus, the reflection point and the two ray
 // lines.
-#ifndef CONICS_SCENES_PARABOLA_GEOMETRY_H
-#define CONICS_SCENES_PARABOLA_GEOMETRY_H
+#ifndef CONICS_GEOMETRY_PARABOLA_GEOMETRY_H
+#define CONICS_GEOMETRY_PARABOLA_GEOMETRY_H
 
 #include "geometry/ray_lines.h"
 

@@ -1,8 +1,8 @@
 // The one record shared by the console dialogue, the keyboard and the
 // drawing, the rules by which answers become its values, and the focal
 // values derived from it.
-#ifndef CONICS_SCENE_PARAMETERS_H
-#define CONICS_SCENE_PARAMETERS_H
+#ifndef CONICS_GEOMETRY_SCENE_PARAMETERS_H
+#define CONICS_GEOMETRY_SCENE_PARAMETERS_H
 
 #include <cstdint>
 

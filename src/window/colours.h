@@ -1,7 +1,7 @@
 // The program's colours and line widths, named once. The frame draws in
 // grey unless a scene sets its own colour; the axes are white on black.
-#ifndef CONICS_COLOURS_H
-#define CONICS_COLOURS_H
+#ifndef CONICS_WINDOW_COLOURS_H
+#define CONICS_WINDOW_COLOURS_H
 
 struct Colour {
     float r, g, b;

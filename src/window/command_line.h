@@ -1,7 +1,7 @@
 // The two options the program answers itself, before GLUT sees the
 // command line: --help (-h) and --version (-V).
-#ifndef CONICS_COMMAND_LINE_H
-#define CONICS_COMMAND_LINE_H
+#ifndef CONICS_WINDOW_COMMAND_LINE_H
+#define CONICS_WINDOW_COMMAND_LINE_H
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 // Start-up guard for the console: the standard streams are made safe to
 // use before anything else opens a file or a connection.
-#ifndef CONICS_CONSOLE_GUARD_H
-#define CONICS_CONSOLE_GUARD_H
+#ifndef CONICS_WINDOW_CONSOLE_GUARD_H
+#define CONICS_WINDOW_CONSOLE_GUARD_H
 
 // Reopens on the null device any of standard input, output and error that
 // the program was started without, so the display connection never takes

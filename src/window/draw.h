@@ -1,13 +1,13 @@
 // The drawing steps the frame and the scenes share: a point of the plane
 // as a vertex at z = 0, and one of the program's named colours made
 // current.
-#ifndef CONICS_DRAW_H
-#define CONICS_DRAW_H
+#ifndef CONICS_WINDOW_DRAW_H
+#define CONICS_WINDOW_DRAW_H
 
 #include <GL/gl.h>
 
-#include "window/colours.h"
 #include "geometry/plane.h"
+#include "window/colours.h"
 
 inline void vertex(const Point2 &p)
 {

@@ -8,9 +8,9 @@
 
 #include <GL/gl.h>
 
-#include "window/draw.h"
-#include "geometry/scene_parameters.h"
 #include "geometry/ellipse_geometry.h"
+#include "geometry/scene_parameters.h"
+#include "window/draw.h"
 
 namespace {
 

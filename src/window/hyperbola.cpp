@@ -9,9 +9,9 @@
 
 #include <GL/gl.h>
 
-#include "window/draw.h"
-#include "geometry/scene_parameters.h"
 #include "geometry/hyperbola_geometry.h"
+#include "geometry/scene_parameters.h"
+#include "window/draw.h"
 
 namespace {
 

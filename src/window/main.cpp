@@ -5,9 +5,9 @@
 
 #include <GL/glut.h>
 
+#include "geometry/console_numbers.h"
 #include "window/command_line.h"
 #include "window/console_guard.h"
-#include "geometry/console_numbers.h"
 #include "window/dialogue.h"
 #include "window/view.h"
 #include "window/window_watch.h"

@@ -7,9 +7,9 @@
 
 #include <GL/gl.h>
 
-#include "window/draw.h"
-#include "geometry/scene_parameters.h"
 #include "geometry/parabola_geometry.h"
+#include "geometry/scene_parameters.h"
+#include "window/draw.h"
 
 namespace {
 

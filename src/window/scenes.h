@@ -1,8 +1,8 @@
 // The three conic scenes. Each draws in the plane z = 0 with the colour,
 // line width and pan the frame set, leaves the matrix stack as it found it
 // and writes its two ray equations to standard output.
-#ifndef CONICS_SCENES_SCENES_H
-#define CONICS_SCENES_SCENES_H
+#ifndef CONICS_WINDOW_SCENES_H
+#define CONICS_WINDOW_SCENES_H
 
 void drawEllipseScene();
 void drawHyperbolaScene();

@@ -6,8 +6,8 @@
 
 #include <GL/glut.h>
 
-#include "window/draw.h"
 #include "geometry/scene_parameters.h"
+#include "window/draw.h"
 #include "window/scenes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The GLUT callbacks: camera and projection, the frame, the keyboard.
-#ifndef CONICS_VIEW_H
-#define CONICS_VIEW_H
+#ifndef CONICS_WINDOW_VIEW_H
+#define CONICS_WINDOW_VIEW_H
 
 void onReshape(int width, int height);
 void onDisplay();

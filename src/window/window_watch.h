@@ -1,7 +1,7 @@
 // Notices a window that another program has destroyed, which GLUT itself
 // passes over in silence.
-#ifndef CONICS_WINDOW_WATCH_H
-#define CONICS_WINDOW_WATCH_H
+#ifndef CONICS_WINDOW_WINDOW_WATCH_H
+#define CONICS_WINDOW_WINDOW_WATCH_H
 
 // Registers onWindowStatus with GLUT for the current window. Call it with
 // the other callbacks. In a browser no other program can take the canvas,
