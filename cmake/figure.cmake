@@ -15,6 +15,7 @@ add_executable(conics-figure
   src/figure/svg_axes.cpp
   src/figure/svg_labels.cpp
   src/figure/output_file.cpp
+  src/figure/console_text.cpp
 )
 target_compile_definitions(conics-figure PRIVATE
                            CONICS_VERSION="${PROJECT_VERSION}")

@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     keepNanSign(std::cout);
 #endif
     if (answerCommandLine(argc, argv, std::cout))
-        return 0;
+        return answerStatus(std::cout, std::cerr);
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
