@@ -6,6 +6,9 @@
 #include <GL/glut.h>
 
 #include "command_line.h"
+#ifdef _WIN32
+#include "console_window.h"
+#endif
 #include "console_guard.h"
 #include "console_numbers.h"
 #include "dialogue.h"
@@ -37,8 +40,15 @@ int main(int argc, char **argv)
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     glutCreateWindow(argv[0]);
+#ifdef _WIN32
+    // Double-clicked: the console beside the drawing, ready for the answers.
+    placeConsoleBesideDrawing();
+#endif
 
     runDialogue();
+#ifdef _WIN32
+    focusDrawing();
+#endif
 
     glutReshapeFunc(onReshape);
     glutDisplayFunc(onDisplay);

@@ -12,8 +12,9 @@
 // exists remove it, then end the program as the signal would have.
 //
 // On Windows the names are UTF-8 inside the program and UTF-16 for the
-// system; a read-only file is refused, ReplaceFile keeps an old file's
-// attributes, and MoveFileEx puts a new one in place.
+// system; a read-only file is refused, a replaced file keeps its hidden,
+// system and archive attributes, and MoveFileEx puts the new file in
+// place.
 #include "figure/output_file.h"
 
 #include <cerrno>
@@ -403,6 +404,12 @@ std::string windowsError(DWORD error, const std::string &path)
 }
 
 constexpr int MOST_TRIES = 100; // temporary names tried before giving up
+// What a replaced file keeps of its old attributes (read-only files are
+// refused before).
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN |
+                                  FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 HANDLE createTemporary(const std::string &target, std::wstring &name)
 {
@@ -464,13 +471,16 @@ bool writeWhole(const std::string &path, const std::string &text,
     bool ok = writeAll(file, text) && FlushFileBuffers(file);
     DWORD error = GetLastError();
     CloseHandle(file);
-    if (ok) {
-        // ReplaceFile keeps the old file's attributes and security.
-        ok = exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                   nullptr)
-                    : MoveFileExW(temporary.c_str(), target.c_str(),
-                                  MOVEFILE_WRITE_THROUGH);
+    if (ok && exists &&
+        !SetFileAttributesW(temporary.c_str(), (attributes & KEPT_ATTRIBUTES) |
+                                                   FILE_ATTRIBUTE_NORMAL)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok && !MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING |
+                               MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
         error = GetLastError();
     }
     if (!ok) {
