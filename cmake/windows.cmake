@@ -18,7 +18,7 @@ foreach(program IN LISTS CONICS_PROGRAMS)
   target_link_options(${program} PRIVATE -static)
 endforeach()
 # conics.exe puts a console of its own beside the drawing window.
-target_sources(conics PRIVATE src/console_window.cpp)
+target_sources(conics PRIVATE src/window/console_window.cpp)
 # conics-figure reads its UTF-16 command line (CommandLineToArgvW).
 target_link_libraries(conics-figure PRIVATE shell32)
 
