@@ -103,21 +103,21 @@ std::string quoted(const std::string &argument)
 {
     std::string out = "'";
     for (std::size_t i = 0; i < argument.size();) {
-        const unsigned char byte = static_cast<unsigned char>(argument[i]);
-        if (byte == ESCAPE_CHARACTER) {
+        const unsigned char unit = static_cast<unsigned char>(argument[i]);
+        if (unit == ESCAPE_CHARACTER) {
             out += "\\e";
             ++i;
-        } else if (byte < FIRST_PRINTABLE || byte == DELETE_CHARACTER) {
-            out += hexByte(byte);
+        } else if (unit < FIRST_PRINTABLE || unit == DELETE_CHARACTER) {
+            out += hexByte(unit);
             ++i;
-        } else if (byte < 0x80) {
-            out += char(byte);
+        } else if (unit < 0x80) {
+            out += char(unit);
             ++i;
         } else {
             unsigned long code = 0;
             const std::size_t length = sequenceAt(argument, i, code);
             if (length == 0) {
-                out += hexByte(byte);
+                out += hexByte(unit);
                 ++i;
             } else if (code >= FIRST_C1 && code <= LAST_C1) {
                 char text[8];
