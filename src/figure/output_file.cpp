@@ -163,6 +163,7 @@ public:
             if (previous_[i].sa_handler != SIG_IGN)
                 sigaction(CLEANED_SIGNALS[i], &clean, nullptr);
         }
+        installed_ = true;
         std::memcpy(temporaryName, pattern.c_str(), pattern.size() + 1);
         fd_ = ::mkstemp(temporaryName);
         error_ = errno;
@@ -177,7 +178,7 @@ public:
         if (temporaryExists)
             ::unlink(temporaryName);
         temporaryExists = 0;
-        for (std::size_t i = 0; i < SIGNAL_COUNT; ++i)
+        for (std::size_t i = 0; installed_ && i < SIGNAL_COUNT; ++i)
             sigaction(CLEANED_SIGNALS[i], &previous_[i], nullptr);
     }
     Temporary(const Temporary &) = delete;
@@ -205,6 +206,7 @@ public:
 private:
     int fd_ = -1;
     int error_ = 0;
+    bool installed_ = false; // the handlers below are to be put back
     struct sigaction previous_[SIGNAL_COUNT];
 };
 
