@@ -15,7 +15,7 @@ constexpr double ASCENT = 0.78;  // of the font size, above the baseline
 constexpr double DESCENT = 0.25; // below it
 constexpr double ADVANCE = 0.6;  // average glyph width, of the font size
 constexpr double NAME_SIZE = 14;   // tangenta, asimptote, direktrisa, px
-constexpr double LABEL_GAP = 7;    // dot to label, px
+const std::vector<double> DOT_GAPS = {7, 14, 21, 30}; // dot to label, px
 constexpr double NAME_GAP = 6;     // line to its name, px
 constexpr double ENOUGH_ROOM = 10; // a label this far from all is fine, px
 constexpr int DIRECTIONS = 16;     // tried around a dot
@@ -135,7 +135,8 @@ double textWidth(const std::string &text, double size)
 
 // The name of a construction line, beside it where there is most room.
 void nameLine(Page &page, const std::string &id, const std::string &name,
-              PixelPoint from, PixelPoint to, const char *colour)
+              PixelPoint from, PixelPoint to, const char *colour,
+              const std::string &cls)
 {
     const double length = std::hypot(to.x - from.x, to.y - from.y);
     if (name.empty() || length == 0)
@@ -160,33 +161,43 @@ void nameLine(Page &page, const std::string &id, const std::string &name,
     const Box b = candidates[bestPlace(candidates, page.obstacles,
                                        page.plotBox(), id, ENOUGH_ROOM)];
     const double baseline = b.y1 - 0.25 * NAME_SIZE;
-    text(page.out, "name-" + id, "name", b.x0, baseline, NAME_SIZE, colour, name,
-         " font-style=\"italic\"");
+    text(page.out, "name-" + id, cls, b.x0, baseline, NAME_SIZE, colour,
+         name, " font-style=\"italic\"");
     page.obstacles.boxes.push_back(b);
 }
 
-// The label of a dot, in the direction with most room.
-void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
+// A text near a point, in the direction with most room.
+void labelNear(Page &page, const NearLabel &label, PixelPoint at,
+               PixelPoint preferred)
 {
-    const PixelPoint p = page.frame.toPixel(point.at);
-    const double w = textWidth(point.label, LABEL_SIZE);
-    const double h = 0.8 * LABEL_SIZE;
+    const double w = textWidth(label.content, label.size);
+    const double h = 0.8 * label.size;
     std::vector<PixelPoint> directions = {preferred};
     for (int i = 0; i < DIRECTIONS; ++i) {
         const double angle = i * FULL_TURN / DIRECTIONS;
         directions.push_back({std::cos(angle), std::sin(angle)});
     }
     std::vector<Box> candidates;
-    for (double gap : {LABEL_GAP, 2 * LABEL_GAP}) {
+    for (double gap : label.gaps) {
         for (const PixelPoint &d : directions) {
-            const double cx = p.x + d.x * (gap + w / 2);
-            const double cy = p.y + d.y * (gap + h / 2);
-            candidates.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+            const double cx = at.x + d.x * (gap + w / 2);
+            const double cy = at.y + d.y * (gap + h / 2);
+            candidates.push_back(
+                {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
         }
     }
     const Box b = candidates[bestPlace(candidates, page.obstacles,
                                        page.plotBox(), "", ENOUGH_ROOM)];
-    text(page.out, "label-" + point.id, "label", b.x0, b.y1, LABEL_SIZE, INK,
-         point.label, " font-weight=\"bold\"");
+    text(page.out, label.id, label.cls, b.x0, b.y1, label.size, label.colour,
+         label.content, label.extra);
     page.obstacles.boxes.push_back(b);
+}
+
+// The label of a dot, in the direction with most room.
+void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
+{
+    labelNear(page,
+              {"label-" + point.id, "label", point.label, LABEL_SIZE, INK,
+               " font-weight=\"bold\"", DOT_GAPS},
+              page.frame.toPixel(point.at), preferred);
 }

@@ -53,9 +53,23 @@ double textWidth(const std::string &text, double size);
 
 struct Page;
 
+// A text to be placed near a point: at the first of `gaps` (pixels from
+// the point) that leaves room, in the direction that leaves most.
+struct NearLabel {
+    std::string id, cls, content;
+    double size;
+    const char *colour;
+    std::string extra; // further attributes of the text element
+    std::vector<double> gaps;
+};
+
 // `preferred` (a unit vector in pixels) is tried first.
+void labelNear(Page &page, const NearLabel &label, PixelPoint at,
+               PixelPoint preferred);
 void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred);
+// The name of a line (or a ray) beside it, in the class `cls`.
 void nameLine(Page &page, const std::string &id, const std::string &name,
-              PixelPoint from, PixelPoint to, const char *colour);
+              PixelPoint from, PixelPoint to, const char *colour,
+              const std::string &cls = "name");
 
 #endif

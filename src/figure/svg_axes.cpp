@@ -1,6 +1,6 @@
 // Axes for the figure: one 1-2-5 step for both axes, light grid lines at
-// the ticks, numbers beside the axes where they do not cover a ray or a
-// dot, the names x and y at the arrowheads.
+// the ticks, numbers beside the axes where they cover nothing else that is
+// drawn or written, the names x and y at the arrowheads.
 #include "figure/svg_axes.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@ namespace {
 constexpr double TICK_HALF = 4;      // a tick mark reaches this far, px
 constexpr double TICK_SPACING = 45;  // at least this far between ticks, px
 constexpr double TICK_GAP = 12;      // at least this between tick numbers
+constexpr double TICK_CLEARANCE = 2; // tick number to anything drawn, px
 const char *const GRID = "#e6e6e6";
 
 double widestText(const std::vector<Tick> &ticks, double size)
@@ -124,18 +125,17 @@ void writeYTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
     }
 }
 
-// Whether a box is clear of the rays and the dots.
-bool clearOfRaysAndDots(const Page &page, const Box &box)
+// Whether a box is clear of everything drawn and written in the plot but
+// the axes it stands by (and the grid, which is no obstacle).
+bool clearOfDrawing(const Page &page, const Box &box)
 {
-    Obstacles rays;
+    Obstacles others;
     for (const Obstacles::Segment &s : page.obstacles.segments)
-        if (s.owner == "incident-ray" || s.owner == "reflected-ray" ||
-            s.owner == "virtual-ray")
-            rays.segments.push_back(s);
-    rays.boxes = page.dots;
-    return roomAround(box, rays, "") >= 1;
+        if (s.owner != "x-axis" && s.owner != "y-axis")
+            others.segments.push_back(s);
+    others.boxes = page.obstacles.boxes;
+    return roomAround(box, others, "") >= TICK_CLEARANCE;
 }
-
 
 void writeAxisNames(Page &page, PixelPoint origin)
 {
@@ -153,8 +153,8 @@ void writeAxisNames(Page &page, PixelPoint origin)
 
 } // namespace
 
-// The tick numbers, each where it leaves the rays and dots whole, or not
-// at all.
+// The tick numbers, each where it leaves the curve, the lines, the dots
+// and the labels whole, or not at all.
 void writeTickNumbers(Page &page)
 {
     for (const Page::TickNumber &n : page.tickNumbers) {
@@ -162,7 +162,7 @@ void writeTickNumbers(Page &page)
             const PixelPoint at = choice == 0 ? n.at : n.other;
             const char *anchor = choice == 0 ? n.anchor : n.otherAnchor;
             const Box b = tickBox(n.cls, n.text, at, anchor);
-            if (!clearOfRaysAndDots(page, b))
+            if (!clearOfDrawing(page, b))
                 continue;
             text(page.out, "", n.cls, at.x, at.y, TICK_SIZE, INK, n.text,
                  std::string(n.cls == "tick-y" ? " dy=\"4\"" : "") +
