@@ -317,18 +317,23 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
     figure.mustShow = {{0, 0}, f, at(h, std::fabs(p)), at(h, -std::fabs(p)),
                       at(-h, 0.0f), r};
 
-    // The fan: fractions spread evenly out from near the vertex.
+    // The fan: the points of reflection spread evenly along the curve's
+    // height, the fractions growing as the squares 1, 4, 9, ...; the one
+    // nearest the chosen ray left out.
     const float most = std::max(FAN_PARABOLA_REACH, in.fraction);
+    std::vector<float> heights;
     if (fanRays > 0)
-        for (float t : fanValues(most / float(fanRays), most, in.fraction,
-                                 fanRays)) {
-            const ParabolaGeometry fanGeometry = parabolaGeometry(p, t);
-            const ModelPoint point = at(fanGeometry.r);
-            const ModelPoint onward = {
-                point.x + double(fanGeometry.reflectedDirection), point.y};
-            figure.fan.push_back({{f, point, false}, {point, onward, true}});
-            figure.mustShow.push_back(point);
-        }
+        heights = fanValues(std::sqrt(most) / float(fanRays), std::sqrt(most),
+                            std::sqrt(in.fraction), fanRays);
+    for (float height : heights) {
+        const float t = height * height;
+        const ParabolaGeometry fanGeometry = parabolaGeometry(p, t);
+        const ModelPoint point = at(fanGeometry.r);
+        const ModelPoint onward = {
+            point.x + double(fanGeometry.reflectedDirection), point.y};
+        figure.fan.push_back({{f, point, false}, {point, onward, true}});
+        figure.mustShow.push_back(point);
+    }
 
     // The visible part: abscissas from the vertex out to where the curve
     // leaves the reach, spaced so that the ordinates are even; one piece,

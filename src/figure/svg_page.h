@@ -22,7 +22,7 @@ constexpr const char *REFLECTED = "#1565c0";
 constexpr const char *TANGENT = "#2e7d32";
 constexpr const char *DIRECTRIX = "#8d6200";
 constexpr const char *ASYMPTOTE = "#616161";
-constexpr const char *REFLECTED_DASHES = "12 5";
+constexpr const char *REFLECTED_DASHES = "10 6";
 constexpr const char *EXTENSION_DASHES = "8 3 2 3";
 constexpr const char *NORMAL_DOTS = "0.1 4";
 constexpr double RAY_WIDTH = 2.6;
@@ -36,12 +36,15 @@ constexpr double TICK_SIZE = 12;
 
 struct Page {
     std::ostringstream out;
-    // A tick number and the place it takes if the first one is in the way
-    // of a ray or a dot; written over the plot once those are drawn.
+    // A tick number and the places it may take, the first that is clear
+    // of what is drawn; written over the plot once all else is.
+    struct TickPlace {
+        PixelPoint at;
+        const char *anchor;
+    };
     struct TickNumber {
         std::string cls, text;
-        PixelPoint at, other;
-        const char *anchor, *otherAnchor;
+        std::vector<TickPlace> places;
     };
     std::vector<TickNumber> tickNumbers;
     PlotFrame frame;

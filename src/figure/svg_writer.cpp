@@ -57,7 +57,7 @@ const char *const FAN_OPACITY = "0.55";
 const char *const FAN_DASHES = "6 3";
 
 // The law of reflection at the point, pixels.
-constexpr double NORMAL_REACH = 110; // the normal, each side of the point
+constexpr double NORMAL_REACH = 80; // the normal, each side of the point
 constexpr double NORMAL_WIDTH = 1.4;
 constexpr double ARC_RADIUS = 34;
 constexpr double ARC_WIDTH = 1.3;
