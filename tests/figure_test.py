@@ -720,6 +720,13 @@ def check_law(name, fig, want):
         check(note is not None and "normal" in note.text and
               (not circle or "središte" in note.text),
               f"{name}: the subtitle does not say why the normal is left out")
+        # The rays run along one line: their arrowheads sit apart.
+        marks = [fig.path_points(i) for i in ("incident-ray",
+                                              "reflected-ray")]
+        if all(m and len(m) == 3 for m in marks):
+            apart = math.hypot(*towards(marks[0][1], marks[1][1]))
+            check(apart > 12, f"{name}: the arrowheads are {apart:.1f} px "
+                              "apart, one hides the other")
         return
     if not check(normal is not None and "angle-incidence" in fig.by_id and
                  "angle-reflection" in fig.by_id and

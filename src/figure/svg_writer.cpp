@@ -66,10 +66,11 @@ constexpr double HALF_TURN = 3.14159265358979324; // radians
 const std::vector<double> ANGLE_GAPS = {ARC_RADIUS + 4, ARC_RADIUS + 14,
                                         ARC_RADIUS + 28, ARC_RADIUS + 48};
 
-// Where along a ray its arrowhead sits: half-way, or, where the two rays
-// run along one line, a third of the way, so that both arrowheads show.
+// Where along a ray its arrowhead sits: half-way; where the two rays run
+// along one line, the reflected ray's sits at the one of these places
+// farthest from the incident ray's, so that both arrowheads show.
 constexpr double ARROW_AT = 0.5;
-constexpr double ARROW_AT_SHARED = 0.3;
+const double ARROW_AT_SHARED[] = {0.15, 0.3, 0.5, 0.7, 0.85};
 
 // How a ray is drawn.
 struct RayStyle {
@@ -212,6 +213,25 @@ bool writeRay(Page &page, const std::string &id, const Ray &ray,
     return true;
 }
 
+// Where along the visible part of the ray its arrowhead is farthest from
+// the point `other` (the other ray's arrowhead on the same line).
+double sharedArrowAt(const Page &page, const Ray &ray, PixelPoint other)
+{
+    PixelPoint from, to;
+    if (!visibleLine(page, ray.from, ray.to, true, !ray.toFrame, from, to))
+        return ARROW_AT;
+    double best = ARROW_AT, farthest = -1;
+    for (double t : ARROW_AT_SHARED) {
+        const double d = std::hypot(from.x + t * (to.x - from.x) - other.x,
+                                    from.y + t * (to.y - from.y) - other.y);
+        if (d > farthest) {
+            farthest = d;
+            best = t;
+        }
+    }
+    return best;
+}
+
 void writeExtension(Page &page, const Ray &ray)
 {
     PixelPoint from, to;
@@ -350,16 +370,19 @@ Drawn writeDrawing(Page &page, const FigureScene &scene)
     ShownLine normal;
     if (writeNormal(page, scene, normal))
         drawn.lines.push_back(normal);
-    const double arrowAt = scene.law.shown ? ARROW_AT : ARROW_AT_SHARED;
     const RayStyle incident = {INCIDENT, "arrow-incident", nullptr,
-                               RAY_WIDTH, arrowAt};
-    const RayStyle reflected = {REFLECTED, "arrow-reflected",
-                                REFLECTED_DASHES, RAY_WIDTH, arrowAt};
+                               RAY_WIDTH, ARROW_AT};
+    RayStyle reflected = {REFLECTED, "arrow-reflected", REFLECTED_DASHES,
+                          RAY_WIDTH, ARROW_AT};
     PixelPoint from, to;
     if (writeRay(page, "incident-ray", scene.incident, incident,
                  "incident-ray", from, to))
         drawn.rays.push_back(
             {"incident-ray", "upadni zrak", INCIDENT, from, to});
+    if (!scene.law.shown && !drawn.rays.empty())
+        reflected.arrowAt = sharedArrowAt(
+            page, scene.reflected,
+            {(from.x + to.x) / 2, (from.y + to.y) / 2});
     if (writeRay(page, "reflected-ray", scene.reflected, reflected,
                  "reflected-ray", from, to))
         drawn.rays.push_back(
