@@ -10,10 +10,7 @@
 
 #include "figure/plot_frame.h"
 #include "figure/scene_model.h"
-
-struct Box {
-    double x0, y0, x1, y1; // pixels, x0 <= x1, y0 <= y1
-};
+#include "geometry/plane.h"
 
 struct Obstacles {
     struct Segment {

@@ -8,15 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
-#include "dialogue.h"
 #include "figure/number_text.h"
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
-#include "scenes/hyperbola_geometry.h"
-#include "scenes/parabola_geometry.h"
-#include "scenes/ray_lines.h"
+#include "geometry/curve_kind.h"
+#include "geometry/ellipse_geometry.h"
+#include "geometry/hyperbola_geometry.h"
+#include "geometry/parabola_geometry.h"
+#include "geometry/ray_lines.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr int BRANCH_SAMPLES = 400;     // points per hyperbola branch
 constexpr int PARABOLA_SAMPLES = 300;   // points per half of the parabola
 constexpr double REACH = 3.0;   // curves run this many times the scene's size
 constexpr double RAY_SHOWN = 0.3; // reflected ray kept in view, of |QF2|
-const char *const CONSOLE_PREFIX = "Jednacina zraka --- ";
 constexpr double FULL_TURN_DEGREES = 360;
 constexpr double DEGREES_PER_RADIAN = 57.295779513082321;
 constexpr double LEAST_ANGLE = 0.5; // degrees: smaller angles are not drawn
@@ -42,27 +40,14 @@ ModelPoint at(const Point2 &p)
     return {double(p.x), double(p.y)};
 }
 
-// Splits the console writer's two lines into the texts after the prefix.
-void takeEquations(const std::string &console, FigureScene &figure)
+// The two equation texts, as a redraw writes them after the console's
+// prefix.
+void takeEquations(std::int32_t curveKind, const RayLines &lines,
+                   FigureScene &figure)
 {
-    std::istringstream lines(console);
-    std::string line;
-    std::vector<std::string> texts;
-    while (std::getline(lines, line))
-        if (line.rfind(CONSOLE_PREFIX, 0) == 0)
-            texts.push_back(line.substr(std::string(CONSOLE_PREFIX).size()));
-    if (texts.size() == 2) {
-        figure.incidentEquation = texts[0];
-        figure.reflectedEquation = texts[1];
-    }
-}
-
-// The console lines a redraw writes, from the scenes' own writer.
-std::string consoleLines(std::int32_t curveKind, const RayLines &lines)
-{
-    std::ostringstream out;
-    writeRayEquations(out, curveKind, lines);
-    return out.str();
+    figure.incidentEquation = rayEquationText(curveKind, lines.incident, false);
+    figure.reflectedEquation =
+        rayEquationText(curveKind, lines.reflected, true);
 }
 
 RayEquation equation(EquationForm form, const RayLine &line)
@@ -178,7 +163,7 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
     const float a = in.a;
     const float b = in.b;
     const EllipseGeometry e = ellipseGeometry(a, b, in.angle);
-    figure.numbers = {CurveKind::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
+    figure.numbers = {CURVE_ELLIPSE, a, b, e.c, 0, 0, in.angle, 0, 0};
 
     std::vector<ModelPoint> outline;
     for (int t = 0; t < 360; t += ELLIPSE_STEP_DEGREES)
@@ -208,8 +193,8 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
 
     figure.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
-    takeEquations(consoleLines(CURVE_ELLIPSE, ellipseRayLines(e)), figure);
     const RayLines rays = ellipseRayLines(e);
+    takeEquations(CURVE_ELLIPSE, rays, figure);
     figure.incidentLine = equation(EquationForm::YOfX, rays.incident);
     figure.reflectedLine = equation(EquationForm::YOfX, rays.reflected);
     figure.circle = e.c == 0;
@@ -232,7 +217,7 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     const float b = in.b;
     const HyperbolaGeometry g =
         hyperbolaGeometry(a, b, in.fraction, in.side);
-    figure.numbers = {CurveKind::Hyperbola, a, b, g.c, 0, 0, 0, in.fraction,
+    figure.numbers = {CURVE_HYPERBOLA, a, b, g.c, 0, 0, 0, in.fraction,
                      in.side};
 
     const ModelPoint f1 = at(-g.c, 0.0f);
@@ -286,8 +271,8 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     }
     figure.curvePieces = {right, left};
 
-    takeEquations(consoleLines(CURVE_HYPERBOLA, hyperbolaRayLines(g)), figure);
     const RayLines rays = hyperbolaRayLines(g);
+    takeEquations(CURVE_HYPERBOLA, rays, figure);
     figure.incidentLine = equation(EquationForm::XOfY, rays.incident);
     figure.reflectedLine = equation(EquationForm::XOfY, rays.reflected);
     figure.law = reflectionLaw(
@@ -299,7 +284,7 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
     const float p = in.p;
     const ParabolaGeometry g = parabolaGeometry(p, in.fraction);
     const float h = g.focus;
-    figure.numbers = {CurveKind::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
+    figure.numbers = {CURVE_PARABOLA, 0, 0, 0, p, h, 0, in.fraction, 0};
 
     const ModelPoint f = at(h, 0.0f);
     const ModelPoint r = at(g.r);
@@ -352,8 +337,8 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
     }
     figure.curvePieces = {curve};
 
-    takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), figure);
     const RayLines rays = parabolaRayLines(g);
+    takeEquations(CURVE_PARABOLA, rays, figure);
     figure.incidentLine = equation(EquationForm::YOfXLess, rays.incident);
     figure.reflectedLine = equation(EquationForm::Level, rays.reflected);
     // y^2 - 2 P x = 0 has the gradient (-2 P, 2 y).
@@ -366,9 +351,9 @@ bool buildFigureScene(const FigureAnswers &answers, int fanRays,
                       FigureScene &figure, std::string &message)
 {
     figure = FigureScene();
-    if (answers.kind == CurveKind::Ellipse)
+    if (answers.kind == CURVE_ELLIPSE)
         buildEllipse(answers, fanRays, figure);
-    else if (answers.kind == CurveKind::Hyperbola)
+    else if (answers.kind == CURVE_HYPERBOLA)
         buildHyperbola(answers, fanRays, figure);
     else
         buildParabola(answers, fanRays, figure);

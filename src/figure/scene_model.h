@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-enum class CurveKind { Ellipse = 1, Hyperbola = 2, Parabola = 3 };
+#include "geometry/curve_kind.h"
+#include "geometry/plane.h"
 
 // The answers of one dialogue, after the dialogue's own treatment: the
 // angle normalised to whole degrees 0..359, the fraction made positive.
 struct FigureAnswers {
-    CurveKind kind = CurveKind::Ellipse;
+    std::int32_t kind = CURVE_ELLIPSE; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     float a = 0;            // ellipse or hyperbola semi-axis along x
     float b = 0;            // ellipse or hyperbola semi-axis along y
     float p = 0;            // parabola parameter P
@@ -29,9 +30,7 @@ struct FigureAnswers {
 constexpr int FAN_FEWEST = 2;
 constexpr int FAN_MOST = 24;
 
-struct ModelPoint {
-    double x, y;
-};
+using ModelPoint = Point2d; // model units
 
 // A labelled dot: a focus or the point of reflection.
 struct MarkedPoint {
@@ -88,7 +87,7 @@ struct FanRay {
 
 // The numbers of the title and subtitle, as the dialogue stores them.
 struct CurveNumbers {
-    CurveKind kind;
+    std::int32_t kind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     float a, b, c;  // ellipse, hyperbola: semi-axes and focal distance
     float p, h;     // parabola: parameter and focus abscissa
     float angle;    // ellipse: degrees
