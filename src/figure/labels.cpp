@@ -18,7 +18,8 @@ constexpr double NAME_SIZE = 14;   // tangenta, asimptote, direktrisa, px
 const std::vector<double> DOT_GAPS = {7, 14, 21}; // dot to label, px
 const double NAME_GAPS[] = {6, 12, 18, 26, 34}; // line to its name, px
 // Where along the line a name is tried, of its visible length.
-const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3, 0.6, 0.4, 0.5, 1.0, 0.0};
+const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3,
+                             0.6, 0.4, 0.5, 1.0, 0.0};
 constexpr double ENOUGH_ROOM = 10; // a label this far from all is fine, px
 constexpr double NAME_ROOM = 4;    // and a line's name this far
 const char *const PALE_OWNER = "fan"; // the fan's rays, drawn pale
