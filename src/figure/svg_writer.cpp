@@ -65,6 +65,8 @@ constexpr int ARC_SEGMENTS = 12; // an arc as an obstacle for labels
 constexpr double HALF_TURN = 3.14159265358979324; // radians
 const std::vector<double> ANGLE_GAPS = {ARC_RADIUS + 4, ARC_RADIUS + 14,
                                         ARC_RADIUS + 28, ARC_RADIUS + 48};
+constexpr double ANGLE_ROOM = 4; // the angle's label this clear is near enough
+constexpr double ANGLE_PAST_NORMAL = 4; // its place past the normal's end
 
 // Where along a ray its arrowhead sits: half-way; where the two rays run
 // along one line, the reflected ray's sits at the one of these places
@@ -394,21 +396,19 @@ Drawn writeDrawing(Page &page, const FigureScene &scene)
     return drawn;
 }
 
-// The shared label of the two equal angles, where there is room near them,
-// tried first between the normal and the incident ray.
+// The shared label of the two equal angles: first tried on the normal,
+// just past its end between the two rays, then where there is room near
+// the arcs.
 void labelAngles(Page &page, const FigureScene &scene)
 {
     const PixelPoint p = page.frame.toPixel(scene.reflection.at);
     const PixelPoint n =
         pixelDirection(page, scene.law.normal.x, scene.law.normal.y);
-    const Ray &in = scene.incident;
-    const PixelPoint back =
-        pixelDirection(page, in.from.x - in.to.x, in.from.y - in.to.y);
-    labelNear(page,
-              {"angle-label", "angle",
-               "α = " + degreesText(scene.law.incidence), ANGLE_SIZE, INK,
-               " font-style=\"italic\"", ANGLE_GAPS},
-              p, unit(n.x + back.x, n.y + back.y));
+    const NearLabel label = {"angle-label", "angle",
+                             "α = " + degreesText(scene.law.incidence),
+                             ANGLE_SIZE, INK, " font-style=\"italic\"",
+                             ANGLE_GAPS, ANGLE_ROOM};
+    labelNear(page, label, p, n, NORMAL_REACH + ANGLE_PAST_NORMAL);
 }
 
 // Texts last, each where it leaves most room to what is drawn: a focus
