@@ -7,7 +7,6 @@
 // only. Reads the whole FigureScene.
 #include "figure/svg_writer.h"
 
-
 #include "figure/labels.h"
 #include "figure/number_text.h"
 #include "figure/svg_axes.h"
