@@ -9,7 +9,6 @@
 
 #include "figure/arguments.h"
 #include "figure/console_text.h"
-#include "figure/figure_scene.h"
 #include "figure/output_file.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
@@ -54,11 +53,12 @@ int main(int argc, char **argv)
 
     FigureScene scene;
     std::string message;
-    if (!buildFigureScene(request.answers, scene, message)) {
+    if (!buildFigureScene(request.answers, request.fanRays, scene,
+                          message)) {
         writeMessage(message);
         return BAD_ARGUMENTS;
     }
-    const std::string svg = figureSvg(scene);
+    const std::string svg = figureSvg(scene, request.widthMm);
     const bool written = request.outputPath.empty()
                              ? writeStandardOutput(svg, message)
                              : writeWhole(request.outputPath, svg, message);
