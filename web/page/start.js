@@ -1,0 +1,133 @@
+// Starts the program in the page: checks that the browser can draw (WebGL),
+// connects the program's standard streams to the console panel, and tells
+// the student what happens: the canvas keys once the picture is drawn, the
+// scene's link, the end after q, and in Serbian why the program cannot go
+// on (no WebGL, no more memory). The state is also kept on <body> as
+// data-input (starting, busy, waiting, done), data-frames (frames drawn),
+// data-exit-status and data-problem (no-webgl, memory, abort).
+'use strict';
+
+(function () {
+  const page = window.conicsPage;
+  const canvas = document.getElementById('canvas');
+  const message = document.getElementById('message');
+  const body = document.body;
+
+  function say(problem, text) {
+    message.textContent = text;
+    message.hidden = false;
+    body.dataset.problem = problem;
+  }
+
+  function showEnd(text, restartAddress, linkStays) {
+    page.hideInput();
+    page.keysEnded();
+    if (!linkStays) document.getElementById('share').hidden = true;
+    document.getElementById('keys').hidden = true;
+    document.getElementById('key-buttons').hidden = true;
+    document.getElementById('ended-text').textContent = text;
+    document.getElementById('restart').href = restartAddress;
+    document.getElementById('ended').hidden = false;
+  }
+
+  // The program draws with WebGL 1 (fixed-function GL emulated on it).
+  function webglTrouble() {
+    const probe = document.createElement('canvas');
+    let reason = '';
+    probe.addEventListener('webglcontextcreationerror', function (event) {
+      reason = event.statusMessage || '';
+    });
+    const gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+    if (gl) {
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return null;
+    }
+    return reason;
+  }
+
+  // The scene's link, built from the page's own address: it works from a
+  // server, a learning platform's page and file:// alike.
+  function sceneLink() {
+    const address = new URL(location.href);
+    address.hash = '';
+    address.search = '?answers=' + encodeURIComponent(page.answersText());
+    return address.href;
+  }
+  const freshAddress = () => location.href.split(/[?#]/)[0];
+
+  let frames = 0;
+  let outOfMemoryAt = 0;
+  function onFirstFrame() {
+    body.dataset.firstFrameMs = String(Math.round(performance.now()));
+    document.getElementById('keys').hidden = false;
+    document.getElementById('key-buttons').hidden = false;
+    const link = document.getElementById('share-link');
+    link.href = sceneLink();
+    link.textContent = link.href;
+    document.getElementById('share').hidden = false;
+  }
+
+  // Standard output and error, byte by byte, so prompts that end without a
+  // newline show at once.
+  function byteWriter() {
+    const decoder = new TextDecoder();
+    return function (code) {
+      if (code === null) return;
+      page.write(decoder.decode(new Uint8Array([code & 255]), { stream: true }));
+    };
+  }
+
+  const trouble = webglTrouble();
+  if (trouble !== null) {
+    say('no-webgl', 'Ovaj pregledac ne moze da crta sliku: u njemu nije ' +
+      'dostupan WebGL (iskljucen je ili blokiran, ili ga graficka kartica ' +
+      'racunara ne podrzava). Otvorite stranicu u drugom pregledacu ili na ' +
+      'drugom racunaru.' + (trouble ? ' Pregledac javlja: ' + trouble : ''));
+    body.dataset.input = 'done';
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: [],
+    noInitialRun: trouble !== null,
+    // Reads of descriptor 0 find its end at once (std::cin reads from the
+    // page through platform.cpp); without this the runtime would ask
+    // window.prompt.
+    stdin: function () { return null; },
+    stdout: byteWriter(),
+    stderr: byteWriter(),
+    print: function (line) { console.log(line); },
+    printErr: function (line) { console.warn(line); },
+    conicsInput: { read: page.read },
+    conicsDialogueEnded: function () {
+      page.hideInput();
+      body.dataset.input = 'done';
+      canvas.focus();
+    },
+    conicsFrameDrawn: function (heapBytes) {
+      ++frames;
+      body.dataset.heapBytes = String(heapBytes);
+      if (frames === 1) onFirstFrame();
+      body.dataset.frames = String(frames);
+    },
+    conicsOutOfMemory: function (heapBytes) { outOfMemoryAt = heapBytes; },
+    onAbort: function (what) {
+      body.dataset.input = 'done';
+      if (outOfMemoryAt > 0) {
+        const megabytes = Math.round(outOfMemoryAt / 1048576);
+        say('memory', 'Slika je prevelika za ovaj pregledac: za nju je ' +
+          'trebalo vise memorije nego sto pregledac daje (program je vec ' +
+          'imao ' + megabytes + ' MB), pa je program prekinut. Pokusajte ' +
+          'sa manjim poluprecnicima, ili pokrenite program na racunaru.');
+      } else {
+        say('abort', 'Program je prekinut zbog greske: ' + String(what));
+      }
+      showEnd('Program je prekinut.', freshAddress());
+    },
+    onExit: function (status) {
+      body.dataset.exitStatus = String(status);
+      showEnd('Program je zavrsen.', location.href, true);
+    },
+  };
+})();
