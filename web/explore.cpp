@@ -1,8 +1,10 @@
 // What the page's explorer calls (page/explore.js): new answers for the
 // scene, taken by the dialogue and drawn at once by the program's own frame,
-// the record for the page to read, and the text of a stored value. Only the
+// the record for the page to read, the text of a stored value, and the
+// heap in use. Only the
 // web build has these; the desktop program is as it was.
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -51,6 +53,13 @@ EMSCRIPTEN_KEEPALIVE const char *conicsAnswerText(float value)
     static std::string text;
     text = answerText(value);
     return text.c_str();
+}
+
+// Bytes of the wasm heap in use (malloc's count), for the page's memory
+// figures: the heap's size only ever grows, its use may not.
+EMSCRIPTEN_KEEPALIVE double conicsHeapInUse()
+{
+    return double(mallinfo().uordblks);
 }
 
 } // extern "C"

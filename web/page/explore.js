@@ -6,7 +6,8 @@
 // (conicsExplore in explore.cpp): the program stores them by its rules and
 // draws the frame itself; nothing here draws the scene.
 // State on <body>: data-explore (ready, ended), data-sweep (on, off),
-// data-sweep-frames (frames the sweeps have drawn).
+// data-sweep-frames (frames the sweeps have drawn), data-program-frames
+// (frames after the first that the program drew for its own reasons).
 'use strict';
 
 (function () {
@@ -386,6 +387,7 @@
     page.keepRecentLines(RECENT_LINES);
   });
   let panelUp = false;
+  let programFrames = 0;
   wrap('conicsFrameDrawn', function () {
     if (!panelUp) {
       panelUp = true;
@@ -398,6 +400,8 @@
     // A frame of the program's own (a pan key's, or a reshape's) with a
     // step set has moved the picture: the trace no longer fits it.
     if (!drawing) {
+      ++programFrames;
+      body.dataset.programFrames = String(programFrames);
       const stored = record();
       if (stored.panX !== 0 || stored.panY !== 0 || stored.panZ !== 0) clearTrace();
     }
