@@ -97,7 +97,7 @@ async function move(page, step) {
   const count = await frames(page);
   if (step.type) {
     const [field, text] = step.type;
-    await page.click('#explore-' + field, { clickCount: 3 });
+    await page.$eval('#explore-' + field, (input) => { input.focus(); input.select(); });
     await page.keyboard.type(text);
     await page.keyboard.press('Enter');
   } else if (step.slide) {
@@ -257,7 +257,7 @@ for (const [name, answers] of [['ellipse', ELLIPSE], ['hyperbola', HYPERBOLA],
     const started = Date.now();
     await sweepFramesAtLeast(page, 150);
     const counted = await sweepFrames(page);
-    console.log(`${name} sweep: ${(counted * 1000 / (Date.now() - started)).toFixed(1)} ` +
+    console.log(`${h.engine()}: ${name} sweep: ${(counted * 1000 / (Date.now() - started)).toFixed(1)} ` +
       'frames per second (30 steps a second, the page\'s default)');
     if (shots) await h.canvasImage(page, path.join(shots, `sweep-${name}.png`));
     await page.click('#sweep-button');
@@ -315,12 +315,17 @@ test('sweep: pan keys and buttons move the picture during a sweep, q ends it', a
   await page.close();
 });
 
+// Chromium tells its JS heap (after a collection) over its own protocol;
+// Firefox's WebDriver BiDi does not, so there the wasm heap alone is held.
 test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames`, async () => {
   const page = await openExplorer('?answers=' + encodeURIComponent(ELLIPSE) + '&speed=240&trace=1');
-  const session = await page.createCDPSession();
+  const session = h.engine() === 'chromium' ? await page.createCDPSession() : null;
   const heaps = async () => {
-    await session.send('HeapProfiler.collectGarbage');
-    const js = (await session.send('Runtime.getHeapUsage')).usedSize;
+    let js = NaN;
+    if (session) {
+      await session.send('HeapProfiler.collectGarbage');
+      js = (await session.send('Runtime.getHeapUsage')).usedSize;
+    }
     const wasm = await page.evaluate(() => ({
       size: window.Module.HEAPU8.length,
       inUse: window.Module.ccall('conicsHeapInUse', 'number', [], []),
@@ -333,14 +338,14 @@ test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames
   const from = await sweepFrames(page);
   await sweepFramesAtLeast(page, from + MEMORY_FRAMES, MEMORY_WAIT_MS);
   const last = await heaps();
-  console.log(`memory over ${(await sweepFrames(page)) - from} sweep frames: ` +
+  console.log(`${h.engine()}: memory over ${(await sweepFrames(page)) - from} sweep frames: ` +
     `JS heap ${first.js} -> ${last.js} bytes, wasm heap in use ${first.wasmInUse} -> ` +
     `${last.wasmInUse} bytes, wasm memory ${first.wasmSize} -> ${last.wasmSize} bytes`);
   assert.equal(last.wasmSize, first.wasmSize, 'the wasm memory did not grow');
   assert.equal(last.wasmInUse, first.wasmInUse, 'the wasm heap in use is the same');
   // A leak of one console pair a frame would be 2000 * 100 bytes or more.
-  assert.ok(last.js - first.js < 100000,
-    `the JS heap grew by ${last.js - first.js} bytes`);
+  if (session)
+    assert.ok(last.js - first.js < 100000, `the JS heap grew by ${last.js - first.js} bytes`);
   h.assertNoPageErrors(page);
   await page.close();
 });
