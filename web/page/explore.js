@@ -30,7 +30,16 @@
   // The strike point stays inside this many model units of the origin:
   // the camera sees 50 * tan 30 = 28.9 units each way; a margin of 10%.
   const VIEW_REACH = 0.9 * 50 * Math.tan(Math.PI / 6);
-  const TRACE_SHADE = 'rgb(90, 90, 90)'; // the trace at 35% brightness
+  // The trace keeps the pixels of the rays' colour (src/colours.h: red for
+  // the ellipse, green for the hyperbola, olive for the parabola) at half of
+  // their brightness; the curve, tangent and axes stay out of it.
+  const RAY_COLOURS = { 1: [255, 0, 0], 2: [0, 255, 0], 3: [128, 128, 0] };
+  const RAY_TOLERANCE = 8; // per channel
+  const TRACE_SHARE = 0.5;
+  // A sweep keeps one frame in ten steps in the trace, so that its rays
+  // stand apart (every 10 degrees of the ellipse's round); a slider keeps
+  // every frame it draws.
+  const TRACE_EVERY = 10;
 
   // The record's fields, in SceneParameters' order (scene_parameters.h).
   const FIELD = { curveKind: 0, ellipseA: 1, ellipseB: 2, hyperbolaA: 3,
@@ -79,7 +88,7 @@
   let sweepFrames = 0;
 
   // --- the trace: a canvas over the program's, lightening it, that keeps
-  // each frame of ours at a third of its brightness (the brightest of all).
+  // the rays of each frame of ours, faint (the brightest of all frames).
   const frame = document.createElement('div');
   frame.id = 'canvas-frame';
   canvas.parentNode.insertBefore(frame, canvas);
@@ -94,18 +103,32 @@
   const shade = document.createElement('canvas');
   shade.width = canvas.width;
   shade.height = canvas.height;
-  const shadeContext = shade.getContext('2d');
+  const shadeContext = shade.getContext('2d', { willReadFrequently: true });
 
   function clearTrace() {
     traceContext.clearRect(0, 0, trace.width, trace.height);
   }
   // Called right after a frame, while its picture is still in the canvas.
-  function keepInTrace() {
+  function keepInTrace(curveKind) {
+    const ray = RAY_COLOURS[curveKind];
+    const faint = ray.map((channel) => Math.round(channel * TRACE_SHARE));
     shadeContext.globalCompositeOperation = 'copy';
     shadeContext.drawImage(canvas, 0, 0);
-    shadeContext.globalCompositeOperation = 'multiply';
-    shadeContext.fillStyle = TRACE_SHADE;
-    shadeContext.fillRect(0, 0, shade.width, shade.height);
+    const image = shadeContext.getImageData(0, 0, shade.width, shade.height);
+    const pixels = image.data;
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (Math.abs(pixels[i] - ray[0]) <= RAY_TOLERANCE &&
+          Math.abs(pixels[i + 1] - ray[1]) <= RAY_TOLERANCE &&
+          Math.abs(pixels[i + 2] - ray[2]) <= RAY_TOLERANCE) {
+        pixels[i] = faint[0];
+        pixels[i + 1] = faint[1];
+        pixels[i + 2] = faint[2];
+        pixels[i + 3] = 255;
+      } else {
+        pixels[i + 3] = 0;
+      }
+    }
+    shadeContext.putImageData(image, 0, 0);
     traceContext.globalCompositeOperation = 'lighten';
     traceContext.drawImage(shade, 0, 0);
   }
@@ -134,7 +157,7 @@
   // --- a change: the answers to the program, then the controls show what
   // it stored.
   const ECHO_LINE = /(Vrednosti poluprecnika: [^\n]*|'?Zize: [^\n]*|Parametar P je: [^\n]*|Ziza: [^\n]*)/g;
-  function apply() {
+  function apply(traced = true) {
     drawing = true;
     let said;
     try {
@@ -143,7 +166,7 @@
     } finally {
       drawing = false;
     }
-    if (traceSwitch.checked) keepInTrace();
+    if (traceSwitch.checked && traced) keepInTrace(record().curveKind);
     echo.textContent = (said.match(ECHO_LINE) || []).join('\n');
     showStored();
     updateLink();
@@ -305,6 +328,7 @@
   }
   function sweepStep(steps) {
     const stored = record();
+    const before = Math.floor(position / TRACE_EVERY);
     if (stored.curveKind === 1) {
       position = (position + steps) % FULL_TURN;
       texts.rayAngle = String(position);
@@ -321,7 +345,7 @@
       controls.rayFraction.number.value = texts.rayFraction;
     }
     if (controls.rayAngle) controls.rayAngle.number.value = texts.rayAngle;
-    apply();
+    apply(Math.floor(position / TRACE_EVERY) !== before);
     ++sweepFrames;
     body.dataset.sweepFrames = String(sweepFrames);
   }

@@ -17,7 +17,9 @@ const [folder, program] = [process.env.CONICS_WEB_PAGE, process.env.CONICS_PROGR
 const shots = process.env.CONICS_WEB_SHOTS;
 const WAIT_MS = 20000;
 const MEMORY_FRAMES = 2000;
+const MEMORY_WARM_FRAMES = 500;
 const MEMORY_WAIT_MS = 240000; // 2,000 frames at 10 a second, on a loaded machine
+const MEMORY_JS_GROWTH = 160000; // bytes
 const RECENT_LINES = 200;
 const NATIVE_RUNS_AT_ONCE = 4;
 const RECORD_BYTES = 48; // sizeof(SceneParameters)
@@ -322,9 +324,12 @@ test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames
   const session = h.engine() === 'chromium' ? await page.createCDPSession() : null;
   const heaps = async () => {
     let js = NaN;
-    if (session) {
+    // The least of three readings, each after a collection: one reading
+    // alone varies by some 600 KB from one to the next.
+    for (let i = 0; session && i < 3; ++i) {
       await session.send('HeapProfiler.collectGarbage');
-      js = (await session.send('Runtime.getHeapUsage')).usedSize;
+      const used = (await session.send('Runtime.getHeapUsage')).usedSize;
+      js = Number.isNaN(js) ? used : Math.min(js, used);
     }
     const wasm = await page.evaluate(() => ({
       size: window.Module.HEAPU8.length,
@@ -333,7 +338,8 @@ test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames
     return { js, wasmSize: wasm.size, wasmInUse: wasm.inUse };
   };
   await page.click('#sweep-button');
-  await sweepFramesAtLeast(page, 200); // warmed up: the console holds its 200 lines
+  // Warmed up: the console holds its 200 lines, the page's code is compiled.
+  await sweepFramesAtLeast(page, MEMORY_WARM_FRAMES, MEMORY_WAIT_MS);
   const first = await heaps();
   const from = await sweepFrames(page);
   await sweepFramesAtLeast(page, from + MEMORY_FRAMES, MEMORY_WAIT_MS);
@@ -343,9 +349,11 @@ test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames
     `${last.wasmInUse} bytes, wasm memory ${first.wasmSize} -> ${last.wasmSize} bytes`);
   assert.equal(last.wasmSize, first.wasmSize, 'the wasm memory did not grow');
   assert.equal(last.wasmInUse, first.wasmInUse, 'the wasm heap in use is the same');
-  // A leak of one console pair a frame would be 2000 * 100 bytes or more.
+  // Keeping a frame's two console lines (some 95 characters) would leak
+  // 190 KB or more over 2,000 frames.
   if (session)
-    assert.ok(last.js - first.js < 100000, `the JS heap grew by ${last.js - first.js} bytes`);
+    assert.ok(last.js - first.js < MEMORY_JS_GROWTH,
+      `the JS heap grew by ${last.js - first.js} bytes`);
   h.assertNoPageErrors(page);
   await page.close();
 });
