@@ -180,6 +180,11 @@
         control.below.checked = stored.raySide === -1;
         control.above.checked = stored.raySide !== -1;
       } else {
+        // The fraction's slider reaches as far as the sweep goes.
+        if (row.field === 'rayFraction') {
+          const reach = Math.ceil(fractionReach(stored));
+          if (reach > Number(control.slider.max)) control.slider.max = String(reach);
+        }
         control.slider.value = String(stored[row.field]);
       }
     }
