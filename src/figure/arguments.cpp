@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "dialogue.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 
 const char *const PROGRAM = "conics-figure";
 
 struct Form {
-    CurveKind kind;
+    std::int32_t kind;                // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     const char *name;                 // Serbian name, as in the messages
     std::vector<std::string> aliases; // the accepted spellings
     std::vector<std::string> values;  // names of the values, in order
@@ -24,11 +24,11 @@ struct Form {
 const std::vector<Form> &forms()
 {
     static const std::vector<Form> all = {
-        {CurveKind::Ellipse, "elipsa", {"elipsa", "ellipse", "1"},
+        {CURVE_ELLIPSE, "elipsa", {"elipsa", "ellipse", "1"},
          {"A", "B", "UGAO"}},
-        {CurveKind::Hyperbola, "hiperbola", {"hiperbola", "hyperbola", "2"},
+        {CURVE_HYPERBOLA, "hiperbola", {"hiperbola", "hyperbola", "2"},
          {"A", "B", "PARAMETAR", "STRANA"}},
-        {CurveKind::Parabola, "parabola", {"parabola", "3"},
+        {CURVE_PARABOLA, "parabola", {"parabola", "3"},
          {"P", "PARAMETAR"}},
     };
     return all;
@@ -200,9 +200,9 @@ FigureRequest readCurve(const std::vector<std::string> &words)
     FigureRequest request;
     request.answers.kind = form->kind;
     bool ok = false;
-    if (form->kind == CurveKind::Ellipse)
+    if (form->kind == CURVE_ELLIPSE)
         ok = readEllipse(reader, values, request.answers);
-    else if (form->kind == CurveKind::Hyperbola)
+    else if (form->kind == CURVE_HYPERBOLA)
         ok = readHyperbola(reader, values, request.answers);
     else
         ok = readParabola(reader, values, request.answers);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-enum class CurveKind { Ellipse = 1, Hyperbola = 2, Parabola = 3 };
+#include "geometry/curve_kind.h"
 
 // The answers of one dialogue, after the dialogue's own treatment: the
 // angle normalised to whole degrees 0..359, the fraction made positive.
 struct FigureAnswers {
-    CurveKind kind = CurveKind::Ellipse;
+    std::int32_t kind = CURVE_ELLIPSE; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     float a = 0;            // ellipse or hyperbola semi-axis along x
     float b = 0;            // ellipse or hyperbola semi-axis along y
     float p = 0;            // parabola parameter P

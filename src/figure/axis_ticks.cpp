@@ -11,7 +11,6 @@
 namespace {
 
 const double NICE[] = {1, 2, 5, 10};
-const char *const MINUS = "\u2212";
 constexpr double MOST_TICKS = 1000; // a guard against a step too fine
 const char *const THIN_SPACE = "\u2009";
 constexpr double GROUPING_FROM = 10000;

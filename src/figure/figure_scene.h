@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "figure/arguments.h"
+#include "geometry/plane.h"
+#include "geometry/curve_kind.h"
 
-struct ModelPoint {
-    double x, y;
-};
+using ModelPoint = Point2d; // model units
 
 // A labelled dot: a focus or the point of reflection.
 struct MarkedPoint {
@@ -41,7 +40,7 @@ struct ConstructionPolygon {
 
 // The numbers of the title and subtitle, as the dialogue stores them.
 struct CurveNumbers {
-    CurveKind kind;
+    std::int32_t kind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     float a, b, c;  // ellipse, hyperbola: semi-axes and focal distance
     float p, h;     // parabola: parameter and focus abscissa
     float angle;    // ellipse: degrees

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "figure/plot_frame.h"
-
-struct Box {
-    double x0, y0, x1, y1; // pixels, x0 <= x1, y0 <= y1
-};
+#include "geometry/plane.h"
 
 struct Obstacles {
     struct Segment {

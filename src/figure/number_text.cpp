@@ -1,9 +1,10 @@
 // Setting a written number for print.
 #include "figure/number_text.h"
 
+const char *const MINUS = "\u2212";
+
 namespace {
 
-const char *const MINUS = "\u2212";
 const char *const TIMES = "\u00b7";
 const char *const SUPERSCRIPT_DIGITS[] = {"⁰", "¹", "²", "³", "⁴",
                                           "⁵", "⁶", "⁷", "⁸", "⁹"};

@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The typographic minus, U+2212.
+extern const char *const MINUS;
+
 // A number as a stream or printf wrote it, set for print; its digits are
 // kept as they are.
 std::string setForPrint(const std::string &written);

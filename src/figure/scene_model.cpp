@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
-#include "scenes/hyperbola_geometry.h"
-#include "scenes/parabola_geometry.h"
-#include "scenes/ray_lines.h"
+#include "geometry/curve_kind.h"
+#include "geometry/ellipse_geometry.h"
+#include "geometry/hyperbola_geometry.h"
+#include "geometry/parabola_geometry.h"
+#include "geometry/ray_lines.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ constexpr int BRANCH_SAMPLES = 400;     // points per hyperbola branch
 constexpr int PARABOLA_SAMPLES = 300;   // points per half of the parabola
 constexpr double REACH = 3.0;   // curves run this many times the scene's size
 constexpr double RAY_SHOWN = 0.3; // reflected ray kept in view, of |QF2|
-const char *const CONSOLE_PREFIX = "Jednacina zraka --- ";
 
 ModelPoint at(float x, float y)
 {
@@ -34,27 +32,14 @@ ModelPoint at(const Point2 &p)
     return {double(p.x), double(p.y)};
 }
 
-// Splits the console writer's two lines into the texts after the prefix.
-void takeEquations(const std::string &console, FigureScene &scene)
+// The two equation texts, as a redraw writes them after the console's
+// prefix.
+void takeEquations(std::int32_t curveKind, const RayLines &lines,
+                   FigureScene &scene)
 {
-    std::istringstream lines(console);
-    std::string line;
-    std::vector<std::string> texts;
-    while (std::getline(lines, line))
-        if (line.rfind(CONSOLE_PREFIX, 0) == 0)
-            texts.push_back(line.substr(std::string(CONSOLE_PREFIX).size()));
-    if (texts.size() == 2) {
-        scene.incidentEquation = texts[0];
-        scene.reflectedEquation = texts[1];
-    }
-}
-
-// The console lines a redraw writes, from the scenes' own writer.
-std::string consoleLines(std::int32_t curveKind, const RayLines &lines)
-{
-    std::ostringstream out;
-    writeRayEquations(out, curveKind, lines);
-    return out.str();
+    scene.incidentEquation = rayEquationText(curveKind, lines.incident, false);
+    scene.reflectedEquation =
+        rayEquationText(curveKind, lines.reflected, true);
 }
 
 double largestCoordinate(const std::vector<ModelPoint> &points)
@@ -101,7 +86,7 @@ void buildEllipse(const FigureAnswers &in, FigureScene &scene)
     const float a = in.a;
     const float b = in.b;
     const EllipseGeometry e = ellipseGeometry(a, b, in.angle);
-    scene.numbers = {CurveKind::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
+    scene.numbers = {CURVE_ELLIPSE, a, b, e.c, 0, 0, in.angle, 0, 0};
 
     std::vector<ModelPoint> outline;
     for (int t = 0; t < 360; t += ELLIPSE_STEP_DEGREES)
@@ -131,7 +116,7 @@ void buildEllipse(const FigureAnswers &in, FigureScene &scene)
 
     scene.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
-    takeEquations(consoleLines(CURVE_ELLIPSE, ellipseRayLines(e)), scene);
+    takeEquations(CURVE_ELLIPSE, ellipseRayLines(e), scene);
 }
 
 void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
@@ -140,7 +125,7 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
     const float b = in.b;
     const HyperbolaGeometry g =
         hyperbolaGeometry(a, b, in.fraction, in.side);
-    scene.numbers = {CurveKind::Hyperbola, a, b, g.c, 0, 0, 0, in.fraction,
+    scene.numbers = {CURVE_HYPERBOLA, a, b, g.c, 0, 0, 0, in.fraction,
                      in.side};
 
     const ModelPoint f1 = at(-g.c, 0.0f);
@@ -181,7 +166,7 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
     }
     scene.curvePieces = {right, left};
 
-    takeEquations(consoleLines(CURVE_HYPERBOLA, hyperbolaRayLines(g)), scene);
+    takeEquations(CURVE_HYPERBOLA, hyperbolaRayLines(g), scene);
 }
 
 void buildParabola(const FigureAnswers &in, FigureScene &scene)
@@ -189,7 +174,7 @@ void buildParabola(const FigureAnswers &in, FigureScene &scene)
     const float p = in.p;
     const ParabolaGeometry g = parabolaGeometry(p, in.fraction);
     const float h = g.focus;
-    scene.numbers = {CurveKind::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
+    scene.numbers = {CURVE_PARABOLA, 0, 0, 0, p, h, 0, in.fraction, 0};
 
     const ModelPoint f = at(h, 0.0f);
     const ModelPoint r = at(g.r);
@@ -224,7 +209,7 @@ void buildParabola(const FigureAnswers &in, FigureScene &scene)
     }
     scene.curvePieces = {curve};
 
-    takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), scene);
+    takeEquations(CURVE_PARABOLA, parabolaRayLines(g), scene);
 }
 
 } // namespace
@@ -233,9 +218,9 @@ bool buildFigureScene(const FigureAnswers &answers, FigureScene &scene,
                       std::string &message)
 {
     scene = FigureScene();
-    if (answers.kind == CurveKind::Ellipse)
+    if (answers.kind == CURVE_ELLIPSE)
         buildEllipse(answers, scene);
-    else if (answers.kind == CurveKind::Hyperbola)
+    else if (answers.kind == CURVE_HYPERBOLA)
         buildHyperbola(answers, scene);
     else
         buildParabola(answers, scene);

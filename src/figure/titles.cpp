@@ -36,12 +36,12 @@ std::string printedNumber(float value)
 std::string figureTitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CurveKind::Ellipse:
+    case CURVE_ELLIPSE:
         return "Elipsa: x²/" + term(n.a) + "² + y²/" + term(n.b) + "² = 1";
-    case CurveKind::Hyperbola:
+    case CURVE_HYPERBOLA:
         return "Hiperbola: x²/" + term(n.a) + "² \u2212 y²/" + term(n.b) +
                "² = 1";
-    case CurveKind::Parabola:
+    case CURVE_PARABOLA:
         break;
     }
     return "Parabola: y² = 2\u00b7" + term(n.p) + "\u00b7x";
@@ -50,16 +50,16 @@ std::string figureTitle(const CurveNumbers &n)
 std::string figureSubtitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CurveKind::Ellipse:
+    case CURVE_ELLIPSE:
         return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
                ", c = " + printedNumber(n.c) + ", ugao odbitka " +
                printedNumber(n.angle) + "°";
-    case CurveKind::Hyperbola:
+    case CURVE_HYPERBOLA:
         return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
                ", c = " + printedNumber(n.c) + ", parametar " +
                printedNumber(n.fraction) +
                (n.side == -1 ? ", Q ispod x-ose" : ", Q iznad x-ose");
-    case CurveKind::Parabola:
+    case CURVE_PARABOLA:
         break;
     }
     return "P = " + printedNumber(n.p) + ", F(" + printedNumber(n.h) +
