@@ -9,8 +9,8 @@
 #include <string>
 
 #include "explore_rules.h"
-#include "scene_parameters.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "window/view.h"
 
 namespace {
 

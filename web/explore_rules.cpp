@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "desktop_numbers.h"
-#include "dialogue.h"
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
+#include "window/dialogue.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "desktop_numbers.h"
 #include "explore_rules.h"
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 
