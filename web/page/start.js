@@ -58,6 +58,20 @@
 
   let frames = 0;
   let outOfMemoryAt = 0;
+  let aborted = false;
+
+  // The program draws in animation frames. Once it has aborted (and the
+  // page has said why), the error its abort throws there has been handled.
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = function (callback) {
+    return requestFrame(function (time) {
+      try {
+        callback(time);
+      } catch (error) {
+        if (!aborted) throw error;
+      }
+    });
+  };
   function onFirstFrame() {
     body.dataset.firstFrameMs = String(Math.round(performance.now()));
     document.getElementById('keys').hidden = false;
@@ -113,6 +127,7 @@
     },
     conicsOutOfMemory: function (heapBytes) { outOfMemoryAt = heapBytes; },
     onAbort: function (what) {
+      aborted = true;
       body.dataset.input = 'done';
       if (outOfMemoryAt > 0) {
         const megabytes = Math.round(outOfMemoryAt / 1048576);

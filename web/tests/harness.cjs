@@ -89,12 +89,12 @@ const engine = () => process.env.CONICS_WEB_ENGINE || 'chromium';
 // as root without --no-sandbox. Firefox has no WebGL headless here, so it
 // runs on a private Xvfb (Mesa's llvmpipe) unless `headless` is asked for.
 // close() ends the browser and its X server.
-async function launchBrowser(which = engine(), { headless = false } = {}) {
+async function launchBrowser(which = engine(), { headless = false, extraArgs = [] } = {}) {
   if (which === 'chromium') {
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--disable-quic', '--no-first-run',
-      `--window-size=${VIEWPORT.width},${VIEWPORT.height}`];
+      `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, ...extraArgs];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
       defaultViewport: VIEWPORT, protocolTimeout: 600000 });
@@ -114,9 +114,11 @@ async function launchBrowser(which = engine(), { headless = false } = {}) {
 }
 
 // Opens the page at `base` (a server's address or file://), with the
-// scene's `answers` in its link when given. The page's errors are kept.
-async function openPage(browser, base, answers, viewport) {
+// scene's `answers` in its link when given. The page's errors are kept;
+// page.timeoutMs, when set, is how long its waits may take.
+async function openPage(browser, base, answers, viewport, timeoutMs) {
   const page = await browser.newPage();
+  page.timeoutMs = timeoutMs;
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   if (viewport) await page.setViewport(viewport);
@@ -147,13 +149,13 @@ const programOutput = (page) => page.evaluate(() => window.conicsPage.programOut
 // Waits for a condition in the page, failing with `what` when it does not
 // come in time.
 async function waitInPage(page, what, condition, ...values) {
+  const timeout = page.timeoutMs || PAGE_TIMEOUT_MS;
   try {
-    await page.waitForFunction(condition, { timeout: PAGE_TIMEOUT_MS, polling: 20 },
-      ...values);
+    await page.waitForFunction(condition, { timeout, polling: 20 }, ...values);
   } catch (error) {
     const state = await page.evaluate(() => JSON.stringify(document.body.dataset))
       .catch(() => '?');
-    throw new Error(`the page did not reach "${what}" in ${PAGE_TIMEOUT_MS} ms ` +
+    throw new Error(`the page did not reach "${what}" in ${timeout} ms ` +
       `(state ${state}): ${error.message}`);
   }
 }
@@ -235,7 +237,8 @@ function programState(pid) {
 // to a file, so all it wrote is there whenever it waits. Ends it once its
 // first frame's two equation lines are written or, where it is not `drawn`,
 // once it waits in its main loop; resolves to the transcript.
-async function nativeConsole(program, display, { answers, typed, endInput = false, drawn = true }) {
+async function nativeConsole(program, display,
+  { answers, typed, endInput = false, drawn = true, timeoutMs = NATIVE_TIMEOUT_MS }) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'conics-web-'));
   const outFile = path.join(folder, 'stdout');
   const errFile = path.join(folder, 'stderr');
@@ -252,7 +255,7 @@ async function nativeConsole(program, display, { answers, typed, endInput = fals
   }));
   child.stdin.on('error', () => {}); // a program that is gone reads nothing
   const written = () => fs.readFileSync(outFile, 'latin1');
-  const deadline = Date.now() + NATIVE_TIMEOUT_MS;
+  const deadline = Date.now() + timeoutMs;
   // It waits in select or poll before the dialogue (for the X server) and
   // after it; the dialogue has begun once the menu is written.
   const inMainLoop = (state) => state.waits === 'wait' && written().length > 0;
@@ -263,7 +266,7 @@ async function nativeConsole(program, display, { answers, typed, endInput = fals
           `${what}: ${fs.readFileSync(errFile, 'latin1')}`);
       if (condition()) return;
       if (Date.now() > deadline)
-        throw new Error(`${program} did not reach "${what}" in ${NATIVE_TIMEOUT_MS} ms; ` +
+        throw new Error(`${program} did not reach "${what}" in ${timeoutMs} ms; ` +
           `it wrote: ${JSON.stringify(written())}`);
       await sleep(PROC_POLL_MS);
     }
