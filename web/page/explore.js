@@ -84,6 +84,7 @@
   const texts = {};     // each answer's text, as the dialogue is given it
   const controls = {};  // field -> { slider, number } or { below, above }
   let ended = false;
+  let changed = false;  // the answers have been changed here
   let drawing = false;  // a frame of ours is being drawn
   let sweepFrames = 0;
 
@@ -144,10 +145,12 @@
     const address = new URL(location.href);
     address.hash = '';
     const parameters = new URLSearchParams();
-    parameters.set('answers', curve.answers(texts));
+    // Until the first change, the answers as the dialogue was given them.
+    parameters.set('answers', changed ? curve.answers(texts) : page.answersText());
     if (sweeping) parameters.set('sweep', '1');
     if (traceSwitch.checked) parameters.set('trace', '1');
-    parameters.set('speed', speedSlider.value);
+    if (speedSlider.value !== speedSlider.defaultValue)
+      parameters.set('speed', speedSlider.value);
     // Spaces as %20, as the page has always written its links.
     address.search = '?' + parameters.toString().replace(/\+/g, '%20');
     link.href = address.href;
@@ -158,6 +161,7 @@
   // it stored.
   const ECHO_LINE = /(Vrednosti poluprecnika: [^\n]*|'?Zize: [^\n]*|Parametar P je: [^\n]*|Ziza: [^\n]*)/g;
   function apply(traced = true) {
+    changed = true;
     drawing = true;
     let said;
     try {

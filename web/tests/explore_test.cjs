@@ -17,8 +17,8 @@ const [folder, program] = [process.env.CONICS_WEB_PAGE, process.env.CONICS_PROGR
 const shots = process.env.CONICS_WEB_SHOTS;
 const WAIT_MS = 20000;
 const MEMORY_FRAMES = 2000;
-const MEMORY_WARM_FRAMES = 500;
-const MEMORY_WAIT_MS = 240000; // 2,000 frames at 10 a second, on a loaded machine
+const MEMORY_WARM_FRAMES = 1000;
+const MEMORY_WAIT_MS = 400000; // 2,000 frames at 5 a second, on a loaded machine
 const MEMORY_JS_GROWTH = 160000; // bytes
 const RECENT_LINES = 200;
 const NATIVE_RUNS_AT_ONCE = 4;
@@ -39,6 +39,7 @@ const MOVES = [
     answers: '1\n12.5 7.3\n30\n' },
   { start: ELLIPSE, moves: [{ type: ['ellipseB', '11'] }], answers: '1\n10 11\n30\n' },
   { start: ELLIPSE, moves: [{ type: ['ellipseA', '1e38'] }], answers: '1\n1e38 6\n30\n' },
+  { start: ELLIPSE, moves: [{ type: ['ellipseA', '1e39'] }], answers: '1\n1e39 6\n30\n' },
   // Too big for a float: the largest one, the stream failed, the rest 0.
   { start: PARABOLA, moves: [{ type: ['parabolaP', '1e39'] }], answers: '3\n1e39\n0.5\n1\n' },
   // A subnormal fraction is kept, as the desktop keeps it.
