@@ -144,7 +144,9 @@
     if (!curve) return;
     const address = new URL(location.href);
     address.hash = '';
-    const parameters = new URLSearchParams();
+    // Any other parameter (a learning platform's) is kept.
+    const parameters = new URLSearchParams(address.search);
+    for (const name of ['answers', 'sweep', 'trace', 'speed']) parameters.delete(name);
     // Until the first change, the answers as the dialogue was given them.
     parameters.set('answers', changed ? curve.answers(texts) : page.answersText());
     if (sweeping) parameters.set('sweep', '1');
