@@ -1,26 +1,15 @@
 // The figure program's command line: the curve, its numbers as the
-// dialogue would store them, and where the SVG goes; or help, version, or
-// the one-line message for arguments that describe no real picture.
+// dialogue would store them, the paper or width, the fan, and where the
+// SVG goes; or help, version, or
+// the one-line message for arguments that describe no real picture. Also
+// the texts of --help and --version.
 #ifndef CONICS_FIGURE_ARGUMENTS_H
 #define CONICS_FIGURE_ARGUMENTS_H
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "geometry/curve_kind.h"
-
-// The answers of one dialogue, after the dialogue's own treatment: the
-// angle normalised to whole degrees 0..359, the fraction made positive.
-struct FigureAnswers {
-    std::int32_t kind = CURVE_ELLIPSE; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
-    float a = 0;            // ellipse or hyperbola semi-axis along x
-    float b = 0;            // ellipse or hyperbola semi-axis along y
-    float p = 0;            // parabola parameter P
-    float angle = 0;        // ellipse, whole degrees 0..359
-    float fraction = 0;     // hyperbola and parabola, >= 0
-    std::int32_t side = 1;  // hyperbola, -1 below the axis, else above
-};
+#include "figure/scene_model.h"
 
 enum class Action { Draw, Help, Version, Error };
 
@@ -28,9 +17,12 @@ struct FigureRequest {
     Action action = Action::Error;
     FigureAnswers answers;
     std::string outputPath; // empty: standard output
+    double widthMm = 0;     // the figure's printed width, millimetres
+    int fanRays = 0;        // the fan's rays, 0 for the chosen ray alone
     std::string message;    // Action::Error: the one-line reason, in Serbian
 };
 
+// The arguments after the program's name.
 FigureRequest parseArguments(const std::vector<std::string> &args);
 
 // The texts of --help (Serbian and English) and --version.

@@ -1,24 +1,26 @@
-// The SVG document: white page, title and subtitle, the plot (grid, axes
-// with ticks and numbers, construction lines, the curve, the rays with
-// arrowheads, the dots and their labels, all cut at the frame), and the
-// caption with the two ray equations. No scripts, no external references,
-// fonts by generic family only.
+// The SVG document: white page, title and subtitle (with the reason when
+// the law of reflection cannot be drawn), the plot (grid and axes, the
+// construction lines, the curve, the rays of svg_rays, the dots, then all
+// the labels, cut at the frame), and the legend with the rays' patterns
+// and their two equations, typeset, each with the console's text kept in
+// a desc. No scripts, no external references, fonts by generic family
+// only. Reads the whole FigureScene.
 #include "figure/svg_writer.h"
 
-#include <cmath>
-
+#include "figure/labels.h"
+#include "figure/number_text.h"
 #include "figure/svg_axes.h"
-#include "figure/svg_labels.h"
 #include "figure/svg_page.h"
-#include "figure/titles.h"
+#include "figure/svg_rays.h"
 
 namespace {
 
-// Page layout, pixels.
+// Page layout, pixels of the viewBox; the printed size is set apart.
 constexpr double PAGE_WIDTH = 800;
 constexpr double SIDE = 20;
 constexpr double TITLE_Y = 36;
 constexpr double SUBTITLE_Y = 60;
+constexpr double NOTE_LINE = 18; // the subtitle's second line, below it
 constexpr double PLOT_TOP = 76;
 constexpr double PLOT_WIDTH = PAGE_WIDTH - 2 * SIDE;
 constexpr double PLOT_MIN_HEIGHT = 340;
@@ -26,7 +28,7 @@ constexpr double PLOT_MAX_HEIGHT = 600;
 constexpr double CAPTION_GAP = 32; // frame bottom to the first caption line
 constexpr double CAPTION_LINE = 24;
 constexpr double CAPTION_BELOW = 18; // last caption line to the page's end
-constexpr double SWATCH_LENGTH = 44;
+constexpr double SWATCH_LENGTH = 56;
 
 // Text sizes, pixels.
 constexpr double TITLE_SIZE = 22;
@@ -36,63 +38,27 @@ constexpr double CAPTION_SIZE = 15;
 // Marks, pixels.
 constexpr double FOCUS_RADIUS = 4.5;
 constexpr double POINT_RADIUS = 3.5;
+constexpr double AXIS_ARROW_SIZE = 12;
 
-// Colours, widths and dashes for print.
+// Colours and widths of the rest.
 const char *const FRAME = "#9e9e9e";
 const char *const SUBTLE = "#333333";
+const char *const RECTANGLE = "#9e9e9e";
 constexpr double CURVE_WIDTH = 2.2;
-constexpr double VIRTUAL_WIDTH = 1.6;
 constexpr double THIN_WIDTH = 1.2;
-constexpr double TANGENT_WIDTH = 1.5;
-const char *const DASHES = "7 5";
-const char *const FINE_DASHES = "4 4";
+constexpr double TANGENT_WIDTH = 1.3;
 
-void writeDefinitions(Page &page)
+void writeDefinitions(Page &page, bool fan)
 {
     const Box b = page.plotBox();
     page.out << "<defs>\n";
-    const std::pair<const char *, const char *> arrows[] = {
-        {"arrow-incident", INCIDENT},
-        {"arrow-reflected", REFLECTED},
-        {"arrow-axis", INK}};
-    for (const auto &arrow : arrows)
-        page.out << "<marker id=\"" << arrow.first
-                 << "\" viewBox=\"0 0 12 12\" refX=\"6\" refY=\"6\""
-                    " markerWidth=\"12\" markerHeight=\"12\""
-                    " markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
-                    "<path d=\"M1 1.5 L11 6 L1 10.5 Z\" fill=\""
-                 << arrow.second << "\"/></marker>\n";
+    writeRayMarkers(page, fan);
+    writeMarker(page, "arrow-axis", INK, AXIS_ARROW_SIZE);
     page.out << "<clipPath id=\"plot-clip\"><rect x=\"" << number(b.x0)
              << "\" y=\"" << number(b.y0) << "\" width=\""
              << number(b.x1 - b.x0) << "\" height=\"" << number(b.y1 - b.y0)
              << "\"/></clipPath>\n</defs>\n";
 }
-
-// The visible part of a line through a and b (whole, or from a on when
-// `ray`), or nothing.
-bool visibleLine(const Page &page, const ModelPoint &a, const ModelPoint &b,
-                 bool fromA, bool toB, PixelPoint &from, PixelPoint &to)
-{
-    // The direction is scaled on its own, so that a step far below a
-    // pixel (one unit in a figure of 10^20 units) still gives the line.
-    const PixelPoint start = page.frame.toPixel(a);
-    const PixelPoint d = page.frame.toPixelDirection(b.x - a.x, b.y - a.y);
-    if (d.x == 0 && d.y == 0)
-        return false;
-    double t0 = fromA ? 0 : -HUGE_VAL;
-    double t1 = toB ? 1 : HUGE_VAL;
-    if (!clipToFrame(page.frame, start, d, t0, t1))
-        return false;
-    from = {start.x + t0 * d.x, start.y + t0 * d.y};
-    to = {start.x + t1 * d.x, start.y + t1 * d.y};
-    return true;
-}
-
-// A construction line as far as the frame shows it, to be named later.
-struct ShownLine {
-    const ConstructionLine *line;
-    PixelPoint from, to;
-};
 
 const char *lineColour(const std::string &id)
 {
@@ -111,16 +77,16 @@ void writePolygons(Page &page, const FigureScene &scene)
             corners.push_back(page.frame.toPixel(c));
         page.out << "<path id=\"" << polygon.id << "\" d=\""
                  << pathData(corners, true) << "\" fill=\"none\" stroke=\""
-                 << ASYMPTOTE << "\" stroke-width=\"" << number(THIN_WIDTH)
-                 << "\" stroke-dasharray=\"" << FINE_DASHES << "\"/>\n";
+                 << RECTANGLE << "\" stroke-width=\"" << number(AXIS_WIDTH)
+                 << "\"/>\n";
         corners.push_back(corners.front());
         page.obstacles.addPolyline(corners, polygon.id);
     }
 }
 
-std::vector<ShownLine> writeLines(Page &page, const FigureScene &scene)
+void writeLines(Page &page, const FigureScene &scene,
+                std::vector<ShownLine> &shown)
 {
-    std::vector<ShownLine> shown;
     for (const ConstructionLine &l : scene.lines) {
         PixelPoint from, to;
         if (!visibleLine(page, l.a, l.b, false, false, from, to))
@@ -128,9 +94,8 @@ std::vector<ShownLine> writeLines(Page &page, const FigureScene &scene)
         line(page, l.id, from, to, lineColour(l.id),
              l.id == "tangent" ? TANGENT_WIDTH : THIN_WIDTH);
         page.obstacles.segments.push_back({from, to, l.id});
-        shown.push_back({&l, from, to});
+        shown.push_back({l.id, l.label, lineColour(l.id), from, to});
     }
-    return shown;
 }
 
 void writeCurve(Page &page, const FigureScene &scene)
@@ -152,33 +117,6 @@ void writeCurve(Page &page, const FigureScene &scene)
              << "\" stroke-linejoin=\"round\"/>\n";
 }
 
-// A ray cut at the frame, with an arrowhead half-way along what shows.
-void writeRay(Page &page, const std::string &id, const Ray &ray,
-              const char *colour, const char *arrow)
-{
-    PixelPoint from, to;
-    if (!visibleLine(page, ray.from, ray.to, true, !ray.toFrame, from, to))
-        return;
-    const PixelPoint mid = {(from.x + to.x) / 2, (from.y + to.y) / 2};
-    page.out << "<path id=\"" << id << "\" d=\""
-             << pathData({from, mid, to}, false) << "\" fill=\"none\" stroke=\""
-             << colour << "\" stroke-width=\"" << number(RAY_WIDTH)
-             << "\" marker-mid=\"url(#" << arrow << ")\"/>\n";
-    page.obstacles.segments.push_back({from, to, id});
-}
-
-void writeVirtualRay(Page &page, const Ray &ray)
-{
-    PixelPoint from, to;
-    if (!visibleLine(page, ray.from, ray.to, true, true, from, to))
-        return;
-    page.out << "<path id=\"virtual-ray\" d=\"" << pathData({from, to}, false)
-             << "\" fill=\"none\" stroke=\"" << REFLECTED
-             << "\" stroke-width=\"" << number(VIRTUAL_WIDTH)
-             << "\" stroke-dasharray=\"" << DASHES << "\"/>\n";
-    page.obstacles.segments.push_back({from, to, "virtual-ray"});
-}
-
 void writeDot(Page &page, const MarkedPoint &point, double radius)
 {
     const PixelPoint p = page.frame.toPixel(point.at);
@@ -190,51 +128,117 @@ void writeDot(Page &page, const MarkedPoint &point, double radius)
     page.dots.push_back(dot);
 }
 
-PixelPoint unit(double x, double y)
+// What the plot shows of the chosen rays and their construction, for the
+// labels that follow.
+struct Drawn {
+    std::vector<ShownLine> lines; // construction lines and the normal
+    std::vector<ShownLine> rays;  // the chosen rays, to be named
+};
+
+// Everything drawn inside the frame, cut at it.
+Drawn writeDrawing(Page &page, const FigureScene &scene)
 {
-    const double length = std::hypot(x, y);
-    return length > 0 ? PixelPoint{x / length, y / length} : PixelPoint{0, -1};
+    Drawn drawn;
+    page.out << "<g clip-path=\"url(#plot-clip)\">\n";
+    writePolygons(page, scene);
+    writeLines(page, scene, drawn.lines);
+    writeCurve(page, scene);
+    writeFan(page, scene);
+    if (scene.hasVirtual)
+        writeExtension(page, scene.virtualRay);
+    ShownLine normal;
+    if (writeNormal(page, scene, normal))
+        drawn.lines.push_back(normal);
+    writeChosenRays(page, scene, drawn.rays);
+    page.out << "</g>\n";
+    for (const MarkedPoint &focus : scene.foci)
+        writeDot(page, focus, FOCUS_RADIUS);
+    writeDot(page, scene.reflection, POINT_RADIUS);
+    return drawn;
 }
 
-void writeCaptionLine(Page &page, double y, const std::string &id,
-                      const char *colour, const char *arrow,
-                      const std::string &name, const std::string &equation,
-                      bool dashed)
+// Texts last, each where it leaves most room to what is drawn: a focus
+// label first tried above it on its outer side, the point of reflection's
+// away from the centre; then the names of the lines and rays, the angle,
+// and at the very last the tick numbers, which give way to all of them.
+void writeLabels(Page &page, const FigureScene &scene, const Drawn &drawn)
+{
+    const PixelPoint centre = page.frame.toPixel({0, 0});
+    for (const MarkedPoint &focus : scene.foci) {
+        const PixelPoint f = page.frame.toPixel(focus.at);
+        labelDot(page, focus, unitVector(f.x < centre.x ? -1 : 1, -1));
+    }
+    const PixelPoint r = page.frame.toPixel(scene.reflection.at);
+    labelDot(page, scene.reflection,
+             unitVector(r.x - centre.x, r.y - centre.y));
+    if (scene.law.shown)
+        labelAngles(page, scene);
+    for (const ShownLine &s : drawn.lines)
+        nameLine(page, s.id, s.name, s.from, s.to, s.colour);
+    for (const ShownLine &s : drawn.rays)
+        nameLine(page, s.id, s.name, s.from, s.to, s.colour, "ray-name");
+    writeTickNumbers(page);
+}
+
+// One line of the legend: the ray's pattern with its arrowhead, its name
+// and its equation as a textbook sets it; the console's text of the same
+// equation is kept beside it as the line's description.
+struct LegendLine {
+    std::string id;
+    RayStyle style;
+    std::string name, equation, console;
+};
+
+void writeLegendLine(Page &page, double y, const LegendLine &l)
 {
     const double x0 = SIDE + 4;
     const double x1 = x0 + SWATCH_LENGTH;
     const double ly = y - CAPTION_SIZE * 0.3;
-    page.out << "<path d=\"M" << number(x0) << " " << number(ly) << " L"
-             << number((x0 + x1) / 2) << " " << number(ly) << " L"
-             << number(x1) << " " << number(ly) << "\" fill=\"none\" stroke=\""
-             << colour << "\" stroke-width=\"" << number(RAY_WIDTH) << "\""
-             << (dashed ? std::string(" stroke-dasharray=\"") + DASHES + "\""
-                        : std::string(" marker-mid=\"url(#") + arrow + ")\"")
-             << "/>\n";
-    page.out << "<text id=\"caption-" << id << "\" x=\"" << number(x1 + 12)
+    page.out << "<g id=\"legend-" << l.id << "\">\n";
+    if (!l.console.empty())
+        page.out << "<desc id=\"console-" << l.id << "\">"
+                 << escaped(l.console) << "</desc>\n";
+    page.out << "<path id=\"swatch-" << l.id << "\" d=\"M" << number(x0)
+             << " " << number(ly) << " L" << number((x0 + x1) / 2) << " "
+             << number(ly) << " L" << number(x1) << " " << number(ly)
+             << "\" fill=\"none\" stroke=\"" << l.style.colour
+             << "\" stroke-width=\"" << number(l.style.width) << "\"";
+    if (l.style.dashes)
+        page.out << " stroke-dasharray=\"" << l.style.dashes << "\"";
+    if (l.style.arrow)
+        page.out << " marker-mid=\"url(#" << l.style.arrow << ")\"";
+    page.out << "/>\n";
+    page.out << "<text id=\"caption-" << l.id << "\" x=\"" << number(x1 + 12)
              << "\" y=\"" << number(y) << "\" font-size=\""
              << number(CAPTION_SIZE) << "\" fill=\"" << INK
              << "\" xml:space=\"preserve\"><tspan font-weight=\"bold\">"
-             << escaped(name) << "</tspan>";
-    if (!equation.empty())
-        page.out << ": <tspan id=\"equation-" << id << "\">"
-                 << escaped(equation) << "</tspan>";
-    page.out << "</text>\n";
+             << escaped(l.name) << "</tspan>";
+    if (!l.equation.empty())
+        page.out << ": <tspan id=\"equation-" << l.id << "\">"
+                 << escaped(l.equation) << "</tspan>";
+    page.out << "</text>\n</g>\n";
 }
 
 void writeCaption(Page &page, const FigureScene &scene)
 {
     double y = page.bottom() + CAPTION_GAP;
+    const RayEquation &in = scene.incidentLine;
+    const RayEquation &out = scene.reflectedLine;
     page.out << "<g id=\"caption\">\n";
-    writeCaptionLine(page, y, "incident", INCIDENT, "arrow-incident",
-                     "upadni zrak", scene.incidentEquation, false);
+    writeLegendLine(page, y,
+                    {"incident", INCIDENT_STYLE, "upadni zrak",
+                     typesetEquation(in.form, in.slope, in.offset),
+                     scene.incidentEquation});
     y += CAPTION_LINE;
-    writeCaptionLine(page, y, "reflected", REFLECTED, "arrow-reflected",
-                     "odbijeni zrak", scene.reflectedEquation, false);
+    writeLegendLine(page, y,
+                    {"reflected", REFLECTED_STYLE, "odbijeni zrak",
+                     typesetEquation(out.form, out.slope, out.offset),
+                     scene.reflectedEquation});
     if (scene.hasVirtual) {
         y += CAPTION_LINE;
-        writeCaptionLine(page, y, "virtual", REFLECTED, "",
-                         "produžetak odbijenog zraka do F₂", "", true);
+        writeLegendLine(page, y,
+                        {"virtual", EXTENSION_STYLE,
+                         "produžetak odbijenog zraka do F₂", "", ""});
     }
     page.out << "</g>\n";
 }
@@ -244,16 +248,18 @@ int captionLines(const FigureScene &scene)
     return scene.hasVirtual ? 3 : 2;
 }
 
-void writeHeader(Page &page, const FigureScene &scene, double height)
+void writeHeader(Page &page, const FigureScene &scene, double height,
+                 double widthMm)
 {
     const std::string title = figureTitle(scene.numbers);
     page.out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""
-             << " width=\"" << number(PAGE_WIDTH) << "\" height=\""
-             << number(height) << "\" viewBox=\"0 0 " << number(PAGE_WIDTH)
-             << " " << number(height) << "\" font-family=\"sans-serif\">\n"
+             << " width=\"" << number(widthMm) << "mm\" height=\""
+             << number(widthMm * height / PAGE_WIDTH) << "mm\" viewBox=\"0 0 "
+             << number(PAGE_WIDTH) << " " << number(height)
+             << "\" font-family=\"sans-serif\">\n"
              << "<title>" << escaped(title) << "</title>\n";
-    writeDefinitions(page);
+    writeDefinitions(page, !scene.fan.empty());
     page.out << "<rect id=\"page\" x=\"0\" y=\"0\" width=\""
              << number(PAGE_WIDTH) << "\" height=\"" << number(height)
              << "\" fill=\"#ffffff\"/>\n";
@@ -261,6 +267,9 @@ void writeHeader(Page &page, const FigureScene &scene, double height)
          " font-weight=\"bold\"");
     text(page.out, "subtitle", "subtitle", SIDE, SUBTITLE_Y, SUBTITLE_SIZE,
          SUBTLE, figureSubtitle(scene.numbers));
+    if (!scene.law.why.empty())
+        text(page.out, "subtitle-note", "subtitle", SIDE,
+             SUBTITLE_Y + NOTE_LINE, SUBTITLE_SIZE, SUBTLE, scene.law.why);
 }
 
 void writeFrame(Page &page)
@@ -273,61 +282,23 @@ void writeFrame(Page &page)
              << number(AXIS_WIDTH) << "\"/>\n";
 }
 
-// Everything drawn inside the frame, cut at it; returns the construction
-// lines it showed.
-std::vector<ShownLine> writeDrawing(Page &page, const FigureScene &scene)
-{
-    page.out << "<g clip-path=\"url(#plot-clip)\">\n";
-    writePolygons(page, scene);
-    const std::vector<ShownLine> shown = writeLines(page, scene);
-    writeCurve(page, scene);
-    if (scene.hasVirtual)
-        writeVirtualRay(page, scene.virtualRay);
-    writeRay(page, "incident-ray", scene.incident, INCIDENT, "arrow-incident");
-    writeRay(page, "reflected-ray", scene.reflected, REFLECTED,
-             "arrow-reflected");
-    page.out << "</g>\n";
-    for (const MarkedPoint &focus : scene.foci)
-        writeDot(page, focus, FOCUS_RADIUS);
-    writeDot(page, scene.reflection, POINT_RADIUS);
-    return shown;
-}
-
-// Texts last, each where it leaves most room to what is drawn: a focus
-// label first tried above it on its outer side, the point of reflection's
-// away from the centre.
-void writeLabels(Page &page, const FigureScene &scene,
-                 const std::vector<ShownLine> &shown)
-{
-    writeTickNumbers(page);
-    const PixelPoint centre = page.frame.toPixel({0, 0});
-    for (const MarkedPoint &focus : scene.foci) {
-        const PixelPoint f = page.frame.toPixel(focus.at);
-        labelDot(page, focus, unit(f.x < centre.x ? -1 : 1, -1));
-    }
-    const PixelPoint r = page.frame.toPixel(scene.reflection.at);
-    labelDot(page, scene.reflection, unit(r.x - centre.x, r.y - centre.y));
-    for (const ShownLine &s : shown)
-        nameLine(page, s.line->id, s.line->label, s.from, s.to,
-                 lineColour(s.line->id));
-}
-
 } // namespace
 
-std::string figureSvg(const FigureScene &scene)
+std::string figureSvg(const FigureScene &scene, double widthMm)
 {
     Page page;
-    page.frame = fitFrame(scene.mustShow, SIDE, PLOT_TOP, PLOT_WIDTH,
+    const double top = PLOT_TOP + (scene.law.why.empty() ? 0 : NOTE_LINE);
+    page.frame = fitFrame(scene.mustShow, SIDE, top, PLOT_WIDTH,
                           PLOT_MIN_HEIGHT, PLOT_MAX_HEIGHT);
     const double height = page.bottom() + CAPTION_GAP +
                           CAPTION_LINE * (captionLines(scene) - 1) +
                           CAPTION_BELOW;
-    writeHeader(page, scene, height);
+    writeHeader(page, scene, height, widthMm);
     page.out << "<g id=\"plot\">\n";
     writeGridAndAxes(page);
-    const std::vector<ShownLine> shown = writeDrawing(page, scene);
+    const Drawn drawn = writeDrawing(page, scene);
     writeFrame(page);
-    writeLabels(page, scene, shown);
+    writeLabels(page, scene, drawn);
     page.out << "</g>\n";
     writeCaption(page, scene);
     page.out << "</svg>\n";

@@ -9,6 +9,10 @@
 //   conicsPage.programOutput()   what the program has written so far
 //   conicsPage.transcript()      the panel's text (output and echoes)
 //   conicsPage.keepRecentLines(n) from now on keeps only the last n lines
+// and, from keys.js and start.js:
+//   conicsPage.sendKey('a')      a key to the program, as the buttons send
+//   conicsPage.onFrame(listener) hears each frame drawn (with its number)
+//   conicsPage.onDialogueEnd(listener) hears the end of the dialogue
 'use strict';
 
 (function () {

@@ -46,15 +46,27 @@
     return reason;
   }
 
-  // The scene's link, built from the page's own address: it works from a
-  // server, a learning platform's page and file:// alike.
-  function sceneLink() {
+  // The page's own address with `answers` set to `text`, or taken out when
+  // it is null; any other parameter (a learning platform's) is kept. Built
+  // from the page's own address, it works from a server, a platform's page
+  // and file:// alike.
+  function addressWith(text) {
     const address = new URL(location.href);
+    const params = new URLSearchParams(address.search);
+    params.delete('answers');
+    const rest = params.toString();
+    const answers = text === null ? '' : 'answers=' + encodeURIComponent(text);
+    address.search = [rest, answers].filter((part) => part !== '').join('&');
     address.hash = '';
-    address.search = '?answers=' + encodeURIComponent(page.answersText());
     return address.href;
   }
-  const freshAddress = () => location.href.split(/[?#]/)[0];
+  const sceneLink = () => addressWith(page.answersText());
+  const freshAddress = () => addressWith(null);
+
+  const frameListeners = [];
+  const endListeners = [];
+  page.onFrame = function (listener) { frameListeners.push(listener); };
+  page.onDialogueEnd = function (listener) { endListeners.push(listener); };
 
   let frames = 0;
   let outOfMemoryAt = 0;
@@ -118,12 +130,14 @@
       page.hideInput();
       body.dataset.input = 'done';
       canvas.focus();
+      for (const listener of endListeners) listener();
     },
     conicsFrameDrawn: function (heapBytes) {
       ++frames;
       body.dataset.heapBytes = String(heapBytes);
       if (frames === 1) onFirstFrame();
       body.dataset.frames = String(frames);
+      for (const listener of frameListeners) listener(frames);
     },
     conicsOutOfMemory: function (heapBytes) { outOfMemoryAt = heapBytes; },
     onAbort: function (what) {

@@ -86,6 +86,15 @@ test('opened from file://, the scene by link draws, its console is the desktop\'
     }
     await page.close();
   }
+  // On a learning platform the address may carry the platform's own
+  // parameters: the link keeps them.
+  const page = await h.openPage(browser, server.base);
+  const platformAddress = server.base + '?id=7&answers=' + encodeURIComponent(SESSION.answers);
+  await page.goto(platformAddress);
+  await h.afterFirstFrame(page);
+  assert.equal(await page.$eval('#share-link', (a) => a.href), platformAddress);
+  h.assertNoPageErrors(page);
+  await page.close();
   console.log(`first frame in ${h.engine()}: from file:// ${timings['file://']} ms, ` +
     `from a server ${timings.server} ms (since the navigation began)`);
 });
