@@ -409,21 +409,13 @@
     page.sendKey(event.key);
   });
 
-  // --- the program's hooks, after the page's own (start.js).
-  function wrap(name, after) {
-    const before = Module[name];
-    Module[name] = function () {
-      const result = before ? before.apply(this, arguments) : undefined;
-      after.apply(this, arguments);
-      return result;
-    };
-  }
-  wrap('conicsDialogueEnded', function () {
+  // --- the page's hooks for its panels (start.js), and the end.
+  page.onDialogueEnd(function () {
     page.keepRecentLines(RECENT_LINES);
   });
   let panelUp = false;
   let programFrames = 0;
-  wrap('conicsFrameDrawn', function () {
+  page.onFrame(function () {
     if (!panelUp) {
       panelUp = true;
       if (buildPanel()) {
@@ -441,6 +433,15 @@
       if (stored.panX !== 0 || stored.panY !== 0 || stored.panZ !== 0) clearTrace();
     }
   });
+  // The program's end (q, or an abort): no more changes.
+  function wrap(name, after) {
+    const before = Module[name];
+    Module[name] = function () {
+      const result = before ? before.apply(this, arguments) : undefined;
+      after.apply(this, arguments);
+      return result;
+    };
+  }
   function end() {
     ended = true;
     setSweeping(false);
