@@ -1,7 +1,7 @@
 # conics-figure: a scene as a labelled SVG. Built from the scene geometry
-# only (conics_geometry: no GL, no drawing files).
-add_executable(conics-figure
-  src/figure/figure_main.cpp
+# only (conics_geometry: no GL, no drawing files). Everything but main is
+# one library, so that the unit tests and the fuzz target reach it too.
+add_library(conics_figure STATIC
   src/figure/arguments.cpp
   src/figure/help_text.cpp
   src/figure/scene_model.cpp
@@ -16,6 +16,9 @@ add_executable(conics-figure
   src/figure/svg_labels.cpp
   src/figure/output_file.cpp
 )
-target_compile_definitions(conics-figure PRIVATE
+target_compile_definitions(conics_figure PRIVATE
                            CONICS_VERSION="${PROJECT_VERSION}")
-target_link_libraries(conics-figure PRIVATE conics_geometry)
+target_link_libraries(conics_figure PUBLIC conics_geometry)
+
+add_executable(conics-figure src/figure/figure_main.cpp)
+target_link_libraries(conics-figure PRIVATE conics_figure)
