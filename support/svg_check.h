@@ -1,0 +1,25 @@
+// A small checker for the SVG documents conics-figure writes: enough XML
+// to tell a well-formed document from a broken one, and the rules the
+// figure's numbers and references must keep. Used by the fuzz target and
+// the unit tests; it knows nothing of how the figure is drawn.
+#ifndef CONICS_SUPPORT_SVG_CHECK_H
+#define CONICS_SUPPORT_SVG_CHECK_H
+
+#include <string>
+
+// Empty if `document` is sound, else the first problem found and where:
+//   - valid UTF-8 of XML characters only (no NUL, no other C0 control
+//     but tab, newline and carriage return; no surrogates);
+//   - an optional XML declaration, then exactly one root element `svg`,
+//     with only white space and comments around it;
+//   - names well formed, every tag closed in order, every attribute
+//     quoted and given once per element;
+//   - & only in a reference (&amp; &lt; &gt; &quot; &apos; &#N; &#xN;),
+//     and neither < nor > raw in text or attribute values;
+//   - every number in a numeric attribute (coordinates, sizes, viewBox,
+//     path data, dashes) a plain finite decimal: no nan, no inf, no
+//     exponent;
+//   - no id given twice, and every url(#id) naming an id of the document.
+std::string svgProblem(const std::string &document);
+
+#endif
