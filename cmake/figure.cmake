@@ -3,17 +3,13 @@
 # one library, so that the unit tests and the fuzz target reach it too.
 add_library(conics_figure STATIC
   src/figure/arguments.cpp
-  src/figure/help_text.cpp
   src/figure/scene_model.cpp
   src/figure/plot_frame.cpp
-  src/figure/axis_ticks.cpp
-  src/figure/titles.cpp
   src/figure/number_text.cpp
-  src/figure/label_placer.cpp
-  src/figure/svg_writer.cpp
+  src/figure/labels.cpp
   src/figure/svg_page.cpp
   src/figure/svg_axes.cpp
-  src/figure/svg_labels.cpp
+  src/figure/svg_writer.cpp
   src/figure/output_file.cpp
 )
 target_compile_definitions(conics_figure PRIVATE

@@ -1,15 +1,57 @@
-# conics-figure's tests (label figure): the figures of the typical sessions
-# and of a table of others, their captions against the real program's
-# console under Xvfb, the bad command lines, -o FILE, help, the README's
-# figures, the manual page.
+# conics-figure's tests (label figure): one entry per case of the table in
+# figure_test.py (the figure checked against the geometry, its caption
+# against the real program's console under Xvfb), the bad command lines,
+# -o FILE, help, the README's figures, the manual page.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FIGURE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_test.py)
 set(FIGURE_BINARY $<TARGET_FILE:conics-figure>)
-add_test(NAME figure_figures
-         COMMAND Python3::Interpreter ${FIGURE_TEST} figures ${FIGURE_BINARY})
-add_test(NAME figure_console
-         COMMAND Python3::Interpreter ${FIGURE_TEST} console ${FIGURE_BINARY}
-                 $<TARGET_FILE:conics>)
+
+# The cases, by their names in figure_test.py's table: the three typical
+# sessions, tiny and huge sizes, the angles and sides, the circle, the
+# fractions, a parabola that overflows the float arithmetic.
+set(FIGURE_CASES
+  ellipse
+  hyperbola
+  parabola
+  ellipse-tiny
+  ellipse-huge
+  ellipse-angle-0
+  ellipse-angle-90
+  ellipse-angle-180
+  ellipse-angle-270
+  ellipse-angle-minus-30
+  ellipse-angle-725
+  ellipse-angle-30.9
+  ellipse-circle
+  ellipse-flat
+  hyperbola-side-minus-1
+  hyperbola-side-7
+  hyperbola-fraction-negative
+  hyperbola-fraction-0
+  hyperbola-tiny
+  hyperbola-huge
+  ellipse-1e-8
+  hyperbola-1e9
+  parabola-float-overflow
+  parabola-fraction-1
+  parabola-fraction-0
+  parabola-fraction-negative
+  parabola-negative-p
+  parabola-tiny
+  parabola-huge
+)
+set(FIGURE_TESTS figure_cases)
+foreach(case IN LISTS FIGURE_CASES)
+  add_test(NAME figure.${case}
+           COMMAND Python3::Interpreter ${FIGURE_TEST} case ${case}
+                   ${FIGURE_BINARY} $<TARGET_FILE:conics>)
+  list(APPEND FIGURE_TESTS figure.${case})
+endforeach()
+# The list above and the table agree: no case is left unregistered.
+add_test(NAME figure_cases
+         COMMAND Python3::Interpreter ${FIGURE_TEST} registered
+                 ${FIGURE_CASES})
+
 add_test(NAME figure_errors
          COMMAND Python3::Interpreter ${FIGURE_TEST} errors ${FIGURE_BINARY})
 add_test(NAME figure_output
@@ -25,6 +67,6 @@ add_test(NAME figure_man_page
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
                  conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
-set_tests_properties(figure_figures figure_console figure_errors
-                     figure_output figure_help figure_images figure_man_page
-                     PROPERTIES LABELS figure TIMEOUT 300)
+list(APPEND FIGURE_TESTS figure_errors figure_output figure_help
+     figure_images figure_man_page)
+set_tests_properties(${FIGURE_TESTS} PROPERTIES LABELS figure TIMEOUT 300)

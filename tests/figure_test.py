@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """What conics-figure promises, case by case.
 
-  figure_test.py figures FIGURE       every case: well-formed SVG 1.1 with
-                                      nothing external, rsvg-convert renders
-                                      it without a word (dots and rays in
-                                      its picture where the SVG has them),
-                                      the labelled points sit where the
-                                      geometry puts them
-  figure_test.py console FIGURE CONICS
-                                      every case: the caption's equations
-                                      are the real program's console lines
-                                      for the same answers (under Xvfb)
+  figure_test.py case NAME FIGURE CONICS
+                                      one case of the table below: well-
+                                      formed SVG 1.1 with nothing external,
+                                      rsvg-convert renders it without a word
+                                      (dots and rays in its picture where the
+                                      SVG has them), the labelled points sit
+                                      where the geometry puts them, and the
+                                      caption's equations are the real
+                                      program's console lines for the same
+                                      answers (under Xvfb)
+  figure_test.py registered NAME...   the case names CTest registers are
+                                      exactly this table's
   figure_test.py errors FIGURE        every bad command line: status 2, its
                                       message, nothing written
   figure_test.py output FIGURE        -o FILE: the same bytes, replaced in
@@ -562,24 +564,17 @@ def check_legible(name, fig):
                   f"{name}: '{text}' covers the dot {e.get('id')}")
 
 
-def figures(figure):
+def check_figure(name, args, data):
     workdir = tempfile.mkdtemp()
     try:
-        for name, args, _ in CASES:
-            r = run_figure(figure, args)
-            if not check(r.returncode == 0 and not r.stderr,
-                         f"{name}: status {r.returncode}: {r.stderr}"):
-                continue
-            check_document(name, r.stdout)
-            check_rendering(name, r.stdout, workdir)
-            fig = Figure(name, r.stdout)
-            check_geometry(name, fig, expected(args))
-            if name in TYPICAL and fig.ok:
-                check_legible(name, fig)
+        check_document(name, data)
+        check_rendering(name, data, workdir)
+        fig = Figure(name, data)
+        check_geometry(name, fig, expected(args))
+        if name in TYPICAL and fig.ok:
+            check_legible(name, fig)
     finally:
         shutil.rmtree(workdir)
-    finish(f"{len(CASES)} figures: well-formed, rendered cleanly, "
-           "points where the geometry puts them")
 
 
 # --- the caption against the real program --------------------------------
@@ -635,29 +630,45 @@ def console_equations(conics, answers, display):
     return [piece.split("\n")[0] for piece in text.split(PREFIX)[1:3]]
 
 
-def console(figure, conics):
+def check_console(name, data, answers, conics):
+    fig = Figure(name, data)
+    caption = [fig.by_id[i].text if i in fig.by_id else None
+               for i in ("equation-incident", "equation-reflected")]
     xvfb, display = start_xvfb()
     try:
-        for name, args, answers in CASES:
-            r = run_figure(figure, args)
-            if not check(r.returncode == 0, f"{name}: status {r.returncode}"):
-                continue
-            fig = Figure(name, r.stdout)
-            caption = [fig.by_id[i].text if i in fig.by_id else None
-                       for i in ("equation-incident", "equation-reflected")]
-            real = console_equations(conics, answers, display)
-            check(len(real) == 2, f"{name}: the program wrote {real}")
-            check(caption == real,
-                  f"{name}: caption {caption}, console {real}")
-            names = ["".join(fig.by_id["caption-" + i].itertext())
-                     for i in ("incident", "reflected")]
-            check(names[0].startswith("upadni zrak: ") and
-                  names[1].startswith("odbijeni zrak: "),
-                  f"{name}: caption lines {names}")
+        real = console_equations(conics, answers, display)
     finally:
         xvfb.kill()
         xvfb.wait()
-    finish(f"{len(CASES)} captions equal the program's console lines")
+    check(len(real) == 2, f"{name}: the program wrote {real}")
+    check(caption == real, f"{name}: caption {caption}, console {real}")
+    names = ["".join(fig.by_id["caption-" + i].itertext())
+             for i in ("incident", "reflected")]
+    check(names[0].startswith("upadni zrak: ") and
+          names[1].startswith("odbijeni zrak: "),
+          f"{name}: caption lines {names}")
+
+
+def one_case(name, figure, conics):
+    found = [c for c in CASES if c[0] == name]
+    if not found:
+        sys.exit(f"FAIL: no case {name} in figure_test.py")
+    _, args, answers = found[0]
+    r = run_figure(figure, args)
+    if check(r.returncode == 0 and not r.stderr,
+             f"{name}: status {r.returncode}: {r.stderr}"):
+        check_figure(name, args, r.stdout)
+        check_console(name, r.stdout, answers, conics)
+    finish(f"{name}: well-formed, rendered cleanly, points where the "
+           "geometry puts them, the caption is the program's console")
+
+
+def registered(names):
+    table = [c[0] for c in CASES]
+    check(sorted(names) == sorted(table) and len(set(table)) == len(table),
+          f"CTest registers {sorted(set(names) - set(table))} that the "
+          f"table lacks and lacks {sorted(set(table) - set(names))}")
+    finish(f"{len(names)} cases registered, one CTest entry each")
 
 
 # --- bad command lines and the output file ---------------------------------
@@ -805,10 +816,10 @@ def help_text(figure, version, page):
 
 def main():
     command = sys.argv[1]
-    if command == "figures":
-        figures(sys.argv[2])
-    elif command == "console":
-        console(sys.argv[2], sys.argv[3])
+    if command == "case":
+        one_case(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif command == "registered":
+        registered(sys.argv[2:])
     elif command == "errors":
         errors(sys.argv[2])
     elif command == "output":

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "figure/arguments.h"
-#include "figure/figure_scene.h"
 #include "figure/output_file.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"

@@ -1,12 +1,14 @@
 // The plot's frame: which part of the model plane the figure shows and how
 // it maps to pixels (one scale for x and y, y pointing up), and the
-// clipping of rays and lines to the frame.
+// clipping of rays and lines to the frame; the ticks along its axes:
+// steps of 1, 2 or 5 times a power of ten, and their numbers.
 #ifndef CONICS_FIGURE_PLOT_FRAME_H
 #define CONICS_FIGURE_PLOT_FRAME_H
 
+#include <string>
 #include <vector>
 
-#include "figure/figure_scene.h"
+#include "figure/scene_model.h"
 
 struct PixelPoint {
     double x, y;
@@ -34,5 +36,19 @@ PlotFrame fitFrame(const std::vector<ModelPoint> &mustShow, double left,
 // in the frame. False when none does.
 bool clipToFrame(const PlotFrame &frame, const PixelPoint &start,
                  const PixelPoint &direction, double &t0, double &t1);
+
+struct Tick {
+    double value;
+    std::string text;
+};
+
+// The smallest 1-2-5 step that gives at most `most` steps across lo..hi.
+double tickStep(double lo, double hi, int most);
+
+// The 1-2-5 step after `step`.
+double nextTickStep(double step);
+
+// The ticks strictly between lo and hi, 0 left out, with their texts.
+std::vector<Tick> axisTicks(double lo, double hi, double step);
 
 #endif

@@ -35,7 +35,7 @@ ModelPoint at(const Point2 &p)
 }
 
 // Splits the console writer's two lines into the texts after the prefix.
-void takeEquations(const std::string &console, FigureScene &scene)
+void takeEquations(const std::string &console, FigureScene &figure)
 {
     std::istringstream lines(console);
     std::string line;
@@ -44,8 +44,8 @@ void takeEquations(const std::string &console, FigureScene &scene)
         if (line.rfind(CONSOLE_PREFIX, 0) == 0)
             texts.push_back(line.substr(std::string(CONSOLE_PREFIX).size()));
     if (texts.size() == 2) {
-        scene.incidentEquation = texts[0];
-        scene.reflectedEquation = texts[1];
+        figure.incidentEquation = texts[0];
+        figure.reflectedEquation = texts[1];
     }
 }
 
@@ -96,80 +96,80 @@ bool allFinite(const std::vector<ModelPoint> &points)
     return true;
 }
 
-void buildEllipse(const FigureAnswers &in, FigureScene &scene)
+void buildEllipse(const FigureAnswers &in, FigureScene &figure)
 {
     const float a = in.a;
     const float b = in.b;
     const EllipseGeometry e = ellipseGeometry(a, b, in.angle);
-    scene.numbers = {CurveKind::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
+    figure.numbers = {CurveKind::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
 
     std::vector<ModelPoint> outline;
     for (int t = 0; t < 360; t += ELLIPSE_STEP_DEGREES)
         outline.push_back(at(ellipsePoint(a, b, float(t))));
-    scene.curvePieces.push_back(outline);
-    scene.curveClosed = true;
+    figure.curvePieces.push_back(outline);
+    figure.curveClosed = true;
 
     const ModelPoint f1 = at(-e.c, 0.0f);
     const ModelPoint f2 = at(e.c, 0.0f);
     if (e.c == 0) {
-        scene.foci.push_back({"focus-1", "F₁ = F₂", f1});
+        figure.foci.push_back({"focus-1", "F₁ = F₂", f1});
     } else {
-        scene.foci.push_back({"focus-1", "F₁", f1});
-        scene.foci.push_back({"focus-2", "F₂", f2});
+        figure.foci.push_back({"focus-1", "F₁", f1});
+        figure.foci.push_back({"focus-2", "F₂", f2});
     }
     const ModelPoint p = at(e.p);
-    scene.reflection = {"reflection-point", "P", p};
-    scene.incident = {f1, p, false};
-    scene.reflected = {p, f2, false};
+    figure.reflection = {"reflection-point", "P", p};
+    figure.incident = {f1, p, false};
+    figure.reflected = {p, f2, false};
 
     // The tangent through P with the scene's slope k (vertical at 0 and
     // 180 degrees, where k is infinite).
     const ModelPoint along = std::isfinite(e.k)
                                  ? ModelPoint{p.x + 1.0, p.y + double(e.k)}
                                  : ModelPoint{p.x, p.y + 1.0};
-    scene.lines.push_back({"tangent", "tangenta", p, along});
+    figure.lines.push_back({"tangent", "tangenta", p, along});
 
-    scene.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
+    figure.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
-    takeEquations(consoleLines(CURVE_ELLIPSE, ellipseRayLines(e)), scene);
+    takeEquations(consoleLines(CURVE_ELLIPSE, ellipseRayLines(e)), figure);
 }
 
-void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
+void buildHyperbola(const FigureAnswers &in, FigureScene &figure)
 {
     const float a = in.a;
     const float b = in.b;
     const HyperbolaGeometry g =
         hyperbolaGeometry(a, b, in.fraction, in.side);
-    scene.numbers = {CurveKind::Hyperbola, a, b, g.c, 0, 0, 0, in.fraction,
+    figure.numbers = {CurveKind::Hyperbola, a, b, g.c, 0, 0, 0, in.fraction,
                      in.side};
 
     const ModelPoint f1 = at(-g.c, 0.0f);
     const ModelPoint f2 = at(g.c, 0.0f);
     const ModelPoint q = at(g.q);
-    scene.foci.push_back({"focus-1", "F₁", f1});
-    scene.foci.push_back({"focus-2", "F₂", f2});
-    scene.reflection = {"reflection-point", "Q", q};
-    scene.incident = {f1, q, false};
+    figure.foci.push_back({"focus-1", "F₁", f1});
+    figure.foci.push_back({"focus-2", "F₂", f2});
+    figure.reflection = {"reflection-point", "Q", q};
+    figure.incident = {f1, q, false};
     // The reflected ray leaves Q straight away from F2; the dashed line
     // from Q back to F2 shows where it seems to come from.
     const ModelPoint away = {2 * q.x - f2.x, 2 * q.y - f2.y};
-    scene.reflected = {q, away, true};
-    scene.hasVirtual = true;
-    scene.virtualRay = {q, f2, false};
+    figure.reflected = {q, away, true};
+    figure.hasVirtual = true;
+    figure.virtualRay = {q, f2, false};
 
     const ModelPoint origin = {0, 0};
-    scene.lines.push_back({"asymptote-1", "asimptote", origin,
+    figure.lines.push_back({"asymptote-1", "asimptote", origin,
                            at(a, b)});
-    scene.lines.push_back({"asymptote-2", "", origin, at(a, -b)});
-    scene.polygons.push_back(
+    figure.lines.push_back({"asymptote-2", "", origin, at(a, -b)});
+    figure.polygons.push_back(
         {"asymptote-rectangle", {at(a, b), at(-a, b), at(-a, -b), at(a, -b)}});
 
     const ModelPoint shown = {q.x + RAY_SHOWN * (q.x - f2.x),
                               q.y + RAY_SHOWN * (q.y - f2.y)};
-    scene.mustShow = {at(a, b), at(-a, -b), f1, f2, q, shown};
+    figure.mustShow = {at(a, b), at(-a, -b), f1, f2, q, shown};
 
     // Both branches, sampled evenly along the curve (y = b sinh u).
-    const double reach = REACH * largestCoordinate(scene.mustShow);
+    const double reach = REACH * largestCoordinate(figure.mustShow);
     const double uMost = std::asinh(reach / double(b));
     std::vector<ModelPoint> right, left;
     for (int i = 0; i <= BRANCH_SAMPLES; ++i) {
@@ -179,38 +179,38 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &scene)
         right.push_back(at(x, y));
         left.push_back(at(-x, y));
     }
-    scene.curvePieces = {right, left};
+    figure.curvePieces = {right, left};
 
-    takeEquations(consoleLines(CURVE_HYPERBOLA, hyperbolaRayLines(g)), scene);
+    takeEquations(consoleLines(CURVE_HYPERBOLA, hyperbolaRayLines(g)), figure);
 }
 
-void buildParabola(const FigureAnswers &in, FigureScene &scene)
+void buildParabola(const FigureAnswers &in, FigureScene &figure)
 {
     const float p = in.p;
     const ParabolaGeometry g = parabolaGeometry(p, in.fraction);
     const float h = g.focus;
-    scene.numbers = {CurveKind::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
+    figure.numbers = {CurveKind::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
 
     const ModelPoint f = at(h, 0.0f);
     const ModelPoint r = at(g.r);
-    scene.foci.push_back({"focus", "F", f});
-    scene.reflection = {"reflection-point", "R", r};
-    scene.incident = {f, r, false};
+    figure.foci.push_back({"focus", "F", f});
+    figure.reflection = {"reflection-point", "R", r};
+    figure.incident = {f, r, false};
     // The reflected ray runs parallel to the axis, the way the window
     // draws it.
-    scene.reflected = {r, {r.x + double(g.reflectedDirection), r.y}, true};
-    scene.lines.push_back({"directrix", "direktrisa", at(-h, 0.0f),
+    figure.reflected = {r, {r.x + double(g.reflectedDirection), r.y}, true};
+    figure.lines.push_back({"directrix", "direktrisa", at(-h, 0.0f),
                            at(-h, 1.0f)});
 
     // The vertex, the focus, the ends of the chord through the focus
     // (h, +-P), the directrix's foot and R.
-    scene.mustShow = {{0, 0}, f, at(h, std::fabs(p)), at(h, -std::fabs(p)),
+    figure.mustShow = {{0, 0}, f, at(h, std::fabs(p)), at(h, -std::fabs(p)),
                       at(-h, 0.0f), r};
 
     // The visible part: abscissas from the vertex out to where the curve
     // leaves the reach, spaced so that the ordinates are even; one piece,
     // the lower half in to the vertex (i <= 0), then the upper half out.
-    const double reach = REACH * largestCoordinate(scene.mustShow);
+    const double reach = REACH * largestCoordinate(figure.mustShow);
     const double xEnd = std::min(reach, reach * reach / (2 * std::fabs(p))) *
                         (p > 0 ? 1 : -1);
     std::vector<ModelPoint> curve;
@@ -222,29 +222,29 @@ void buildParabola(const FigureAnswers &in, FigureScene &scene)
         const float y = parabolaOrdinate(p, x);
         curve.push_back(at(x, i <= 0 ? -y : y));
     }
-    scene.curvePieces = {curve};
+    figure.curvePieces = {curve};
 
-    takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), scene);
+    takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), figure);
 }
 
 } // namespace
 
-bool buildFigureScene(const FigureAnswers &answers, FigureScene &scene,
+bool buildFigureScene(const FigureAnswers &answers, FigureScene &figure,
                       std::string &message)
 {
-    scene = FigureScene();
+    figure = FigureScene();
     if (answers.kind == CurveKind::Ellipse)
-        buildEllipse(answers, scene);
+        buildEllipse(answers, figure);
     else if (answers.kind == CurveKind::Hyperbola)
-        buildHyperbola(answers, scene);
+        buildHyperbola(answers, figure);
     else
-        buildParabola(answers, scene);
+        buildParabola(answers, figure);
 
-    const bool whole = scene.curvePieces.size() == 1 &&
-                       allFinite(scene.curvePieces.front());
-    scene.curvePieces = finiteRuns(scene.curvePieces);
-    scene.curveClosed = scene.curveClosed && whole;
-    if (!allFinite(scene.mustShow)) {
+    const bool whole = figure.curvePieces.size() == 1 &&
+                       allFinite(figure.curvePieces.front());
+    figure.curvePieces = finiteRuns(figure.curvePieces);
+    figure.curveClosed = figure.curveClosed && whole;
+    if (!allFinite(figure.mustShow)) {
         message = "conics-figure: vrednosti su prevelike za sliku "
                   "(zize ili tacka odbitka nisu konacne)";
         return false;

@@ -1,12 +1,84 @@
-// The one place where the figure program calls the scene geometry: it turns
-// the answers into the plain FigureScene that the SVG writer draws.
+// The figure's model: the answers of one dialogue, and the plain
+// description of the figure they give (what to draw, in model units, with
+// no knowledge of the geometry code that produced it). buildFigureScene is
+// the one place where the figure program calls the scene geometry; the SVG
+// writer reads only the FigureScene it fills in.
 #ifndef CONICS_FIGURE_SCENE_MODEL_H
 #define CONICS_FIGURE_SCENE_MODEL_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "figure/arguments.h"
-#include "figure/figure_scene.h"
+enum class CurveKind { Ellipse = 1, Hyperbola = 2, Parabola = 3 };
+
+// The answers of one dialogue, after the dialogue's own treatment: the
+// angle normalised to whole degrees 0..359, the fraction made positive.
+struct FigureAnswers {
+    CurveKind kind = CurveKind::Ellipse;
+    float a = 0;            // ellipse or hyperbola semi-axis along x
+    float b = 0;            // ellipse or hyperbola semi-axis along y
+    float p = 0;            // parabola parameter P
+    float angle = 0;        // ellipse, whole degrees 0..359
+    float fraction = 0;     // hyperbola and parabola, >= 0
+    std::int32_t side = 1;  // hyperbola, -1 below the axis, else above
+};
+
+struct ModelPoint {
+    double x, y;
+};
+
+// A labelled dot: a focus or the point of reflection.
+struct MarkedPoint {
+    std::string id;    // SVG id of the dot, e.g. "focus-1"
+    std::string label; // e.g. "F₁"
+    ModelPoint at;
+};
+
+// A ray from `from` through `to`. If `toFrame` is set it runs on past
+// `to` to the frame's edge; otherwise it ends at `to`.
+struct Ray {
+    ModelPoint from, to;
+    bool toFrame = false;
+};
+
+// A construction element: a whole line through two points (the frame cuts
+// it), or a closed polygon.
+struct ConstructionLine {
+    std::string id;    // SVG id, e.g. "tangent"
+    std::string label; // Serbian name drawn beside it, or empty
+    ModelPoint a, b;   // two points of the line
+};
+struct ConstructionPolygon {
+    std::string id;
+    std::vector<ModelPoint> corners;
+};
+
+// The numbers of the title and subtitle, as the dialogue stores them.
+struct CurveNumbers {
+    CurveKind kind;
+    float a, b, c;  // ellipse, hyperbola: semi-axes and focal distance
+    float p, h;     // parabola: parameter and focus abscissa
+    float angle;    // ellipse: degrees
+    float fraction; // hyperbola, parabola
+    int side;       // hyperbola
+};
+
+struct FigureScene {
+    CurveNumbers numbers;
+    std::vector<std::vector<ModelPoint>> curvePieces; // smooth open pieces
+    bool curveClosed = false;                         // the ellipse
+    std::vector<MarkedPoint> foci;
+    MarkedPoint reflection;
+    Ray incident, reflected;
+    bool hasVirtual = false; // the hyperbola's dashed line back to a focus
+    Ray virtualRay;
+    std::vector<ConstructionLine> lines;
+    std::vector<ConstructionPolygon> polygons;
+    std::vector<ModelPoint> mustShow; // the view keeps these inside
+    std::string incidentEquation;     // console text after the prefix
+    std::string reflectedEquation;
+};
 
 // False, with a one-line Serbian message, when the numbers are so large
 // that the scene's own values (the foci, the point of reflection) are no

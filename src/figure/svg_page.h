@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "figure/label_placer.h"
+#include "figure/labels.h"
 #include "figure/plot_frame.h"
 
 // Colours and widths for print.

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "figure/labels.h"
+#include "figure/number_text.h"
 #include "figure/svg_axes.h"
-#include "figure/svg_labels.h"
 #include "figure/svg_page.h"
-#include "figure/titles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "figure/figure_scene.h"
+#include "figure/scene_model.h"
 
 std::string figureSvg(const FigureScene &scene);
 

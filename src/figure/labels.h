@@ -1,12 +1,15 @@
-// Where a label goes: among candidate boxes, the one farthest from the
-// lines, dots and texts already drawn, inside the frame.
-#ifndef CONICS_FIGURE_LABEL_PLACER_H
-#define CONICS_FIGURE_LABEL_PLACER_H
+// Labels: where a text goes, among candidate boxes the one farthest from
+// the lines, dots and texts already drawn, inside the frame; and the labels
+// placed that way, the name of a dot (F₁, P, ...) beside it and the name of
+// a construction line beside the line.
+#ifndef CONICS_FIGURE_LABELS_H
+#define CONICS_FIGURE_LABELS_H
 
 #include <string>
 #include <vector>
 
 #include "figure/plot_frame.h"
+#include "figure/scene_model.h"
 
 struct Box {
     double x0, y0, x1, y1; // pixels, x0 <= x1, y0 <= y1
@@ -45,5 +48,14 @@ std::size_t glyphCount(const std::string &text);
 
 // The width a text takes at font size `size`, from its glyph count.
 double textWidth(const std::string &text, double size);
+
+// --- labels on the page ---
+
+struct Page;
+
+// `preferred` (a unit vector in pixels) is tried first.
+void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred);
+void nameLine(Page &page, const std::string &id, const std::string &name,
+              PixelPoint from, PixelPoint to, const char *colour);
 
 #endif
