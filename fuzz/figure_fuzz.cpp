@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "figure/arguments.h"
-#include "figure/figure_scene.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
 #include "svg_check.h"

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "figure/arguments.h"
-#include "figure/figure_scene.h"
 #include "figure/scene_model.h"
 
 // conics-figure's main under another name (tests/CMakeLists.txt).

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "figure/number_text.h"
-#include "figure/titles.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "figure/axis_ticks.h"
+#include "figure/plot_frame.h"
 
 namespace {
 
