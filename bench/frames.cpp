@@ -12,9 +12,9 @@
 #include <GL/freeglut.h>
 
 #include "bench_common.h"
-#include "dialogue.h"
+#include "window/dialogue.h"
 #include "trace.h"
-#include "view.h"
+#include "window/view.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "bench_common.h"
-#include "dialogue.h"
-#include "view.h"
+#include "window/dialogue.h"
+#include "window/view.h"
 
 namespace {
 

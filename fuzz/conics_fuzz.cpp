@@ -17,11 +17,11 @@
 #include <string>
 
 #include "console.h"
-#include "dialogue.h"
+#include "window/dialogue.h"
 #include "fake_gl.h"
 #include "frame_bound.h"
-#include "scene_parameters.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "window/view.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 //   - a refusal is one message of the program's own;
 //   - the answers are as the dialogue stores them: finite, the semi-axes
 //     positive with B <= A for the ellipse, P not 0, the angle a whole
-//     number 0..359, the fraction not negative;
+//     number 0..359, the fraction not negative; the width 20..2000 mm, the
+//     fan none or 2..24 rays;
 //   - the SVG is well formed, UTF-8, and its numbers finite
 //     (support/svg_check.h).
 #include <cmath>
@@ -27,6 +28,8 @@ namespace {
 
 const std::string MESSAGE_START = "conics-figure: ";
 constexpr float FULL_TURN = 360;
+constexpr double LEAST_WIDTH_MM = 20;  // --sirina's range
+constexpr double MOST_WIDTH_MM = 2000;
 
 std::vector<std::string> words(const std::uint8_t *data, std::size_t size)
 {
@@ -64,14 +67,22 @@ bool storedAsTheDialogueDoes(const FigureAnswers &a)
                             a.angle == std::trunc(a.angle) &&
                             !std::signbit(a.angle);
     switch (a.kind) {
-    case CurveKind::Ellipse:
+    case CURVE_ELLIPSE:
         return finite && a.a > 0 && a.b > 0 && a.b <= a.a && wholeAngle;
-    case CurveKind::Hyperbola:
+    case CURVE_HYPERBOLA:
         return finite && a.a > 0 && a.b > 0 && a.fraction >= 0;
-    case CurveKind::Parabola:
+    case CURVE_PARABOLA:
         return finite && a.p != 0 && a.fraction >= 0;
     }
     return false;
+}
+
+bool printableAsAsked(const FigureRequest &request)
+{
+    const bool fan = request.fanRays == 0 || (request.fanRays >= FAN_FEWEST &&
+                                              request.fanRays <= FAN_MOST);
+    return fan && request.widthMm >= LEAST_WIDTH_MM &&
+           request.widthMm <= MOST_WIDTH_MM;
 }
 
 } // namespace
@@ -91,16 +102,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     }
     if (!storedAsTheDialogueDoes(request.answers))
         fail(args, "the answers are not as the dialogue stores them");
+    if (!printableAsAsked(request))
+        fail(args, "the width or the fan is out of range");
 
     FigureScene scene;
     std::string message;
-    if (!buildFigureScene(request.answers, scene, message)) {
+    if (!buildFigureScene(request.answers, request.fanRays, scene, message)) {
         if (message.compare(0, MESSAGE_START.size(), MESSAGE_START))
             fail(args, "scene refused without the program's message: '" +
                            message + "'");
         return 0;
     }
-    const std::string problem = svgProblem(figureSvg(scene));
+    const std::string problem =
+        svgProblem(figureSvg(scene, request.widthMm));
     if (!problem.empty())
         fail(args, "the SVG is broken: " + problem);
     return 0;

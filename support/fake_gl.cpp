@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "geometry/plane.h"
+
 namespace fakegl {
 
 namespace {
@@ -362,14 +364,7 @@ void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear,
                     GLdouble zFar)
 {
     fakegl::log("gluPerspective", {fovy, aspect, zNear, zFar});
-    const double f = 1.0 / std::tan(fovy * M_PI / 360.0);
-    Mat4 m{};
-    m[0] = f / aspect;
-    m[5] = f;
-    m[10] = (zFar + zNear) / (zNear - zFar);
-    m[11] = -1.0;
-    m[14] = 2.0 * zFar * zNear / (zNear - zFar);
-    fakegl::multiplyCurrent(m);
+    fakegl::multiplyCurrent(perspectiveMatrix(fovy, aspect, zNear, zFar));
 }
 
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
@@ -378,29 +373,8 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
 {
     fakegl::log("gluLookAt", {eyeX, eyeY, eyeZ, centerX, centerY, centerZ,
                               upX, upY, upZ});
-    auto normalise = [](double v[3]) {
-        const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        for (int i = 0; i < 3; ++i)
-            v[i] /= n;
-    };
-    auto cross = [](const double a[3], const double b[3], double out[3]) {
-        out[0] = a[1] * b[2] - a[2] * b[1];
-        out[1] = a[2] * b[0] - a[0] * b[2];
-        out[2] = a[0] * b[1] - a[1] * b[0];
-    };
-    double forward[3] = {centerX - eyeX, centerY - eyeY, centerZ - eyeZ};
-    double up[3] = {upX, upY, upZ};
-    normalise(forward);
-    double side[3], upward[3];
-    cross(forward, up, side);
-    normalise(side);
-    cross(side, forward, upward);
-    Mat4 m = fakegl::identity();
-    for (int i = 0; i < 3; ++i) {
-        m[i * 4 + 0] = side[i];
-        m[i * 4 + 1] = upward[i];
-        m[i * 4 + 2] = -forward[i];
-    }
+    const Mat4 m = lookAtRotation(eyeX, eyeY, eyeZ, centerX, centerY, centerZ,
+                                  upX, upY, upZ);
     Mat4 t = fakegl::identity();
     t[12] = -eyeX;
     t[13] = -eyeY;

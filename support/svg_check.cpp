@@ -19,6 +19,9 @@ const std::set<std::string> NUMERIC_ATTRIBUTES = {
     "font-size",  "stroke-width", "refX",        "refY",   "markerWidth",
     "markerHeight", "viewBox",   "d",            "points", "stroke-dasharray",
     "opacity",    "fill-opacity", "stroke-opacity"};
+// Numeric attributes that may carry a unit, and the units.
+const std::set<std::string> LENGTH_ATTRIBUTES = {"width", "height"};
+const char *const LENGTH_UNITS[] = {"mm", "cm", "in", "px", "pt", "pc", "%"};
 const std::string PATH_COMMANDS = "MmLlHhVvCcSsQqTtAaZz";
 const std::string ROOT = "svg";
 constexpr std::size_t CONTEXT = 24; // bytes shown either side of a problem
@@ -263,28 +266,46 @@ class Checker {
         return true;
     }
 
+    // An optional unit after a length: "180.00mm".
+    void skipLengthUnit()
+    {
+        for (const char *unit : LENGTH_UNITS)
+            if (starts(unit)) {
+                i += std::char_traits<char>::length(unit);
+                return;
+            }
+    }
+
     // The value s[from, end) of a numeric attribute.
     bool numbers(const std::string &attribute, std::size_t from,
                  std::size_t end)
     {
         const bool path = attribute == "d";
+        const bool length = LENGTH_ATTRIBUTES.count(attribute) != 0;
+        const auto command = [&](char c) {
+            return path && PATH_COMMANDS.find(c) != std::string::npos;
+        };
+        const auto separator = [&](char c) {
+            return space(c) || c == ',' || command(c);
+        };
         std::size_t count = 0;
         i = from;
         while (i < end) {
-            if (space(s[i]) || s[i] == ',') {
+            if (separator(s[i])) {
                 ++i;
-            } else if (path && PATH_COMMANDS.find(s[i]) != std::string::npos) {
-                ++i;
-            } else if (plainNumber() && i <= end &&
-                       (i == end || space(s[i]) || s[i] == ',' ||
-                        (path && PATH_COMMANDS.find(s[i]) !=
-                                     std::string::npos))) {
-                ++count;
-            } else {
-                return fail("'" + attribute + "' holds '" +
-                            s.substr(from, end - from) +
-                            "', not plain finite numbers");
+                continue;
             }
+            if (plainNumber()) {
+                if (length)
+                    skipLengthUnit();
+                if (i == end || separator(s[i])) {
+                    ++count;
+                    continue;
+                }
+            }
+            return fail("'" + attribute + "' holds '" +
+                        s.substr(from, end - from) +
+                        "', not plain finite numbers");
         }
         if (count == 0 && !path)
             return fail("'" + attribute + "' holds no number");

@@ -18,7 +18,8 @@
 //     and neither < nor > raw in text or attribute values;
 //   - every number in a numeric attribute (coordinates, sizes, viewBox,
 //     path data, dashes) a plain finite decimal: no nan, no inf, no
-//     exponent;
+//     exponent; a width or height may end in a unit (mm, cm, in, px, pt,
+//     pc, %);
 //   - no id given twice, and every url(#id) naming an id of the document.
 std::string svgProblem(const std::string &document);
 

@@ -8,8 +8,8 @@
 #include "console.h"
 #include "fake_gl.h"
 #include "program_main.h"
-#include "scene_parameters.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "window/view.h"
 
 namespace trace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console_numbers.h"
+#include "geometry/console_numbers.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "console.h"
-#include "dialogue.h"
+#include "window/dialogue.h"
 #include "dialogue_texts.h"
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 
@@ -142,9 +142,9 @@ TEST_P(DialogueTranscript, WritesAndStoresExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DialogueTranscript, ::testing::ValuesIn(TRANSCRIPTS),
-    [](const ::testing::TestParamInfo<Transcript> &info) {
+    [](const ::testing::TestParamInfo<Transcript> &row) {
         std::string name;
-        for (const char *c = info.param.name; *c; ++c)
+        for (const char *c = row.param.name; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });

@@ -16,13 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include "command_line.h"
+#include "window/command_line.h"
 #include "console.h"
-#include "console_guard.h"
+#include "window/console_guard.h"
 #include "fake_gl.h"
 #include "program_main.h"
-#include "scene_parameters.h"
-#include "scenes/scenes.h"
+#include "geometry/scene_parameters.h"
+#include "window/scenes.h"
 
 namespace {
 

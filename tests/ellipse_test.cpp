@@ -14,10 +14,10 @@
 
 #include "console.h"
 #include "fake_gl.h"
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
-#include "scenes/scenes.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/ellipse_geometry.h"
+#include "window/scenes.h"
+#include "window/view.h"
 
 namespace {
 
@@ -195,8 +195,8 @@ void checkRun(const std::vector<Vec3> &points, const ExpectedRun &run, float a,
     EXPECT_EQ(points.front().x, p.x);
     EXPECT_EQ(points.front().y, p.y);
     const double bound = run.up ? 100 : -100;
-    auto stepped = [&](const Vec3 &p) {
-        return float(run.stepsX ? p.x : p.y);
+    auto stepped = [&](const Vec3 &point) {
+        return float(run.stepsX ? point.x : point.y);
     };
     auto step = [&](float v) {
         return (float)(run.up ? v + 0.01 : v - 0.01);
@@ -277,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         AngleRow{269, X_DOWN, X_UP}, AngleRow{270, X_UP, X_DOWN},
         AngleRow{271, X_DOWN, X_UP}, AngleRow{300, X_DOWN, X_UP},
         AngleRow{359, X_DOWN, X_UP}),
-    [](const ::testing::TestParamInfo<AngleRow> &info) {
-        return "at_" + std::to_string(int(info.param.theta)) + "_degrees";
+    [](const ::testing::TestParamInfo<AngleRow> &row) {
+        return "at_" + std::to_string(int(row.param.theta)) + "_degrees";
     });
 
 TEST_F(EllipseScene, ARunStartingBeyondItsBoundDrawsNothing)

@@ -1,6 +1,7 @@
 # conics-figure's tests (label figure): one entry per case of the table in
 # figure_test.py (the figure checked against the geometry, its caption
 # against the real program's console under Xvfb), the bad command lines,
+# the typeset captions, the paper sizes, Chromium's rendering and print,
 # -o FILE, help, the README's figures, the manual page.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FIGURE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_test.py)
@@ -8,7 +9,7 @@ set(FIGURE_BINARY $<TARGET_FILE:conics-figure>)
 
 # The cases, by their names in figure_test.py's table: the three typical
 # sessions, tiny and huge sizes, the angles and sides, the circle, the
-# fractions, a parabola that overflows the float arithmetic.
+# fractions, a parabola that overflows the float arithmetic, the fans.
 set(FIGURE_CASES
   ellipse
   hyperbola
@@ -39,6 +40,12 @@ set(FIGURE_CASES
   parabola-negative-p
   parabola-tiny
   parabola-huge
+  ellipse-fan
+  hyperbola-fan
+  parabola-fan
+  ellipse-fan-24
+  hyperbola-fan-2
+  parabola-fan-2
 )
 set(FIGURE_TESTS figure_cases)
 foreach(case IN LISTS FIGURE_CASES)
@@ -52,6 +59,12 @@ add_test(NAME figure_cases
          COMMAND Python3::Interpreter ${FIGURE_TEST} registered
                  ${FIGURE_CASES})
 
+add_test(NAME figure_typeset
+         COMMAND Python3::Interpreter ${FIGURE_TEST} typeset ${FIGURE_BINARY})
+add_test(NAME figure_paper
+         COMMAND Python3::Interpreter ${FIGURE_TEST} paper ${FIGURE_BINARY})
+add_test(NAME figure_print
+         COMMAND Python3::Interpreter ${FIGURE_TEST} print ${FIGURE_BINARY})
 add_test(NAME figure_errors
          COMMAND Python3::Interpreter ${FIGURE_TEST} errors ${FIGURE_BINARY})
 add_test(NAME figure_output
@@ -67,6 +80,7 @@ add_test(NAME figure_man_page
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
                  conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
-list(APPEND FIGURE_TESTS figure_errors figure_output figure_help
+list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print
+     figure_errors figure_output figure_help
      figure_images figure_man_page)
 set_tests_properties(${FIGURE_TESTS} PROPERTIES LABELS figure TIMEOUT 300)

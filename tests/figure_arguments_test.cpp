@@ -1,7 +1,8 @@
 // conics-figure's command line: what each argument vector draws, or the
 // one line it is refused with. The numbers get the dialogue's treatment
 // (the angle cut to whole degrees 0..359, a negative PARAMETAR made
-// positive, STRANA an integer); unlike the dialogue, values that describe
+// positive, STRANA an integer), the print options set the width and the
+// fan of rays; unlike the dialogue, values that describe
 // no real picture are refused, and the program then ends with status 2,
 // that line on standard error and nothing on standard output.
 #include <gtest/gtest.h>
@@ -60,11 +61,15 @@ std::string joined(const Args &args)
 
 // --- Argument vectors that draw ---
 
+constexpr double A4_WIDTH = 180; // mm: 210 less 15 each side, the default
+
 struct DrawCase {
     const char *name;
     Args args;
     FigureAnswers answers;
     std::string outputPath;
+    double widthMm = A4_WIDTH;
+    int fanRays = 0; // the chosen ray alone
 };
 
 // gtest names the row in a failure, not its bytes.
@@ -73,7 +78,7 @@ void PrintTo(const DrawCase &c, std::ostream *out) { *out << c.name; }
 FigureAnswers ellipse(float a, float b, float angle)
 {
     FigureAnswers answers;
-    answers.kind = CurveKind::Ellipse;
+    answers.kind = CURVE_ELLIPSE;
     answers.a = a;
     answers.b = b;
     answers.angle = angle;
@@ -83,7 +88,7 @@ FigureAnswers ellipse(float a, float b, float angle)
 FigureAnswers hyperbola(float a, float b, float fraction, std::int32_t side)
 {
     FigureAnswers answers;
-    answers.kind = CurveKind::Hyperbola;
+    answers.kind = CURVE_HYPERBOLA;
     answers.a = a;
     answers.b = b;
     answers.fraction = fraction;
@@ -94,7 +99,7 @@ FigureAnswers hyperbola(float a, float b, float fraction, std::int32_t side)
 FigureAnswers parabola(float p, float fraction)
 {
     FigureAnswers answers;
-    answers.kind = CurveKind::Parabola;
+    answers.kind = CURVE_PARABOLA;
     answers.p = p;
     answers.fraction = fraction;
     return answers;
@@ -121,10 +126,12 @@ TEST_P(ArgumentsThatDraw, GiveTheAnswersAsTheDialogueStoresThem)
     EXPECT_EQ(got.p, want.p);
     EXPECT_EQ(got.angle, want.angle);
     EXPECT_EQ(got.fraction, want.fraction);
-    if (want.kind == CurveKind::Hyperbola) {
+    if (want.kind == CURVE_HYPERBOLA) {
         EXPECT_EQ(got.side, want.side);
     }
     EXPECT_EQ(request.outputPath, c.outputPath);
+    EXPECT_DOUBLE_EQ(request.widthMm, c.widthMm);
+    EXPECT_EQ(request.fanRays, c.fanRays);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,7 +209,28 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"output_dash_is_standard_output",
                  {"parabola", "4", "0.5", "-o", "-"}, parabola(4, 0.5f), ""},
         DrawCase{"words_after_double_dash",
-                 {"parabola", "--", "-4", "-0.5"}, parabola(-4, 0.5f), ""}),
+                 {"parabola", "--", "-4", "-0.5"}, parabola(-4, 0.5f), ""},
+        // the printed width: a paper less 15 mm each side, or in mm
+        DrawCase{"paper_a4", {"--papir", "a4", "parabola", "4", "0.5"},
+                 parabola(4, 0.5f), "", 180},
+        DrawCase{"paper_a5_in_english_with_equals",
+                 {"parabola", "4", "0.5", "--paper=a5"}, parabola(4, 0.5f), "",
+                 118},
+        DrawCase{"paper_letter", {"--papir", "letter", "parabola", "4", "0.5"},
+                 parabola(4, 0.5f), "", 185.9},
+        DrawCase{"width_least", {"--sirina", "20", "parabola", "4", "0.5"},
+                 parabola(4, 0.5f), "", 20},
+        DrawCase{"width_most_in_english",
+                 {"--width=2000", "parabola", "4", "0.5"}, parabola(4, 0.5f),
+                 "", 2000},
+        DrawCase{"width_with_decimals", {"--sirina", "99.5", "3", "4", "0.5"},
+                 parabola(4, 0.5f), "", 99.5},
+        // the fan: 2 to 24 rays
+        DrawCase{"rays_fewest", {"--zraci", "2", "elipsa", "10", "6", "30"},
+                 ellipse(10, 6, 30), "", A4_WIDTH, 2},
+        DrawCase{"rays_most_in_english",
+                 {"elipsa", "10", "6", "30", "--rays=24"}, ellipse(10, 6, 30),
+                 "", A4_WIDTH, 24}),
     drawCaseName);
 
 // --- Argument vectors that are refused ---
@@ -240,6 +268,9 @@ const std::string HYPERBOLA_USAGE =
     " (upotreba: hiperbola A B PARAMETAR STRANA)";
 const std::string PARABOLA_USAGE = " (upotreba: parabola P PARAMETAR)";
 const std::string CURVES = ": elipsa, hiperbola ili parabola";
+const std::string WIDTH_RANGE =
+    "sirina mora biti broj milimetara od 20 do 2000: ";
+const std::string RAYS_RANGE = "broj zraka mora biti ceo broj od 2 do 24: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArgumentsRefused,
@@ -328,7 +359,30 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"output_without_name", {"parabola", "4", "0.5", "-o"},
                   PROGRAM + "opciji -o nedostaje ime datoteke"},
         ErrorCase{"output_empty_name", {"-o", "", "parabola", "4", "0.5"},
-                  PROGRAM + "opciji -o nedostaje ime datoteke"}),
+                  PROGRAM + "opciji -o nedostaje ime datoteke"},
+        // the print options
+        ErrorCase{"width_below_20", {"--sirina", "19.9", "parabola", "4", "0.5"},
+                  PROGRAM + "--sirina: " + WIDTH_RANGE + "'19.9'"},
+        ErrorCase{"width_above_2000", {"--width=2001", "parabola", "4", "0.5"},
+                  PROGRAM + "--width: " + WIDTH_RANGE + "'2001'"},
+        ErrorCase{"width_nan", {"--sirina", "nan", "parabola", "4", "0.5"},
+                  PROGRAM + "--sirina: " + WIDTH_RANGE + "'nan'"},
+        ErrorCase{"one_ray", {"--zraci", "1", "parabola", "4", "0.5"},
+                  PROGRAM + "--zraci: " + RAYS_RANGE + "'1'"},
+        ErrorCase{"rays_25", {"--rays=25", "parabola", "4", "0.5"},
+                  PROGRAM + "--rays: " + RAYS_RANGE + "'25'"},
+        ErrorCase{"rays_with_decimals", {"--zraci", "2.5", "parabola", "4", "0.5"},
+                  PROGRAM + "--zraci: " + RAYS_RANGE + "'2.5'"},
+        ErrorCase{"unknown_paper", {"--papir", "a3", "parabola", "4", "0.5"},
+                  PROGRAM + "--papir: nepoznat papir 'a3': a4, a5 ili letter"},
+        ErrorCase{"paper_and_width",
+                  {"--papir", "a4", "--sirina", "100", "parabola", "4", "0.5"},
+                  PROGRAM + "--papir i --sirina se iskljucuju (zadajte jedno)"},
+        ErrorCase{"rays_twice",
+                  {"--zraci", "2", "--rays", "3", "parabola", "4", "0.5"},
+                  PROGRAM + "opcija --rays je zadata dva puta"},
+        ErrorCase{"rays_without_value", {"parabola", "4", "0.5", "--zraci"},
+                  PROGRAM + "opciji --zraci nedostaje vrednost"}),
     errorCaseName);
 
 // --- Values the parser takes whose scene has no finite foci ---
@@ -359,7 +413,9 @@ TEST_P(SceneLimits, RefuseFociBeyondTheLargestFloat)
     ASSERT_EQ(request.action, Action::Draw) << request.message;
     FigureScene scene;
     std::string message;
-    EXPECT_EQ(buildFigureScene(request.answers, scene, message), c.drawn)
+    EXPECT_EQ(buildFigureScene(request.answers, request.fanRays, scene,
+                               message),
+              c.drawn)
         << joined(c.args);
     if (c.drawn)
         return;

@@ -9,8 +9,10 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "figure/number_text.h"
+#include "figure/scene_model.h"
 
 namespace {
 
@@ -114,23 +116,109 @@ INSTANTIATE_TEST_SUITE_P(
                   MINUS + "inf"}),
     floatCaseName);
 
+struct EquationCase {
+    const char *name;
+    EquationForm form;
+    float slope, offset; // as the ray line stores them
+    std::string text;
+};
+
+void PrintTo(const EquationCase &c, std::ostream *out) { *out << c.name; }
+
+std::string equationCaseName(const ::testing::TestParamInfo<EquationCase> &info)
+{
+    return info.param.name;
+}
+
+class TypesetEquation : public ::testing::TestWithParam<EquationCase> {};
+
+TEST_P(TypesetEquation, WritesTheLineAsATextbookDoes)
+{
+    const EquationCase &c = GetParam();
+    EXPECT_EQ(typesetEquation(c.form, c.slope, c.offset), c.text);
+}
+
+const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+const float INFINITE = std::numeric_limits<float>::infinity();
+
+// The console writes these lines "y = 0.5 * x + 2", "x = 0.584903 * y + -5",
+// "y = 2 * x - 3" and "y = 4"; the figure sets them with a minus sign for
+// a negative term, no factor 1, no term that is 0, and a power of ten as
+// "× 10ⁿ" with a space before the variable.
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypesetEquation,
+    ::testing::Values(
+        EquationCase{"slope_and_offset", EquationForm::YOfX, 0.5f, 2,
+                     "y = 0.5x + 2"},
+        EquationCase{"negative_terms", EquationForm::YOfX, -0.5f, -2,
+                     "y = " + MINUS + "0.5x " + MINUS + " 2"},
+        EquationCase{"slope_1_alone", EquationForm::YOfX, 1, 0, "y = x"},
+        EquationCase{"slope_minus_1", EquationForm::YOfX, -1, 3,
+                     "y = " + MINUS + "x + 3"},
+        EquationCase{"slope_10_is_no_power", EquationForm::YOfX, 10, 1,
+                     "y = 10x + 1"},
+        EquationCase{"level_line", EquationForm::YOfX, 0, 3, "y = 3"},
+        EquationCase{"through_the_origin_flat", EquationForm::YOfX, 0, 0,
+                     "y = 0"},
+        EquationCase{"negative_zeros_as_0", EquationForm::YOfX, -0.0f, -0.0f,
+                     "y = 0"},
+        EquationCase{"readme_hyperbola_incident", EquationForm::XOfY,
+                     0.584903f, -5, "x = 0.584903y " + MINUS + " 5"},
+        EquationCase{"parabola_incident_subtracts", EquationForm::YOfXLess, 2,
+                     3, "y = 2x " + MINUS + " 3"},
+        EquationCase{"parabola_incident_negative_offset",
+                     EquationForm::YOfXLess, 2, -3, "y = 2x + 3"},
+        EquationCase{"parabola_reflected_level", EquationForm::Level, 99, 4,
+                     "y = 4"},
+        EquationCase{"power_alone", EquationForm::YOfX, 1e6f, 0,
+                     "y = 10⁶ x"},
+        EquationCase{"powers_with_mantissas", EquationForm::YOfX, 2.5e6f,
+                     -3634950, "y = 2.5 × 10⁶ x " + MINUS + " 3.63495 × 10⁶"},
+        EquationCase{"tiny_slope", EquationForm::YOfX, 1e-5f, 0,
+                     "y = 10⁻⁵ x"},
+        // lines with no finite equation are said in words
+        EquationCase{"slope_nan", EquationForm::YOfX, NOT_A_NUMBER, 1,
+                     "pravac zraka nije određen"},
+        EquationCase{"slope_infinite", EquationForm::YOfX, INFINITE, 1,
+                     "zrak je paralelan osi y"},
+        EquationCase{"hyperbola_slope_infinite", EquationForm::XOfY,
+                     -INFINITE, 1, "zrak je paralelan osi x"},
+        EquationCase{"offset_infinite", EquationForm::YOfX, 2, INFINITE,
+                     "zrak nema konačnu jednačinu"},
+        EquationCase{"level_nan", EquationForm::Level, 0, NOT_A_NUMBER,
+                     "zrak nema konačnu jednačinu"}),
+    equationCaseName);
+
+TEST(DegreesText, IsToATenthWithoutATrailingZero)
+{
+    const std::pair<double, std::string> table[] = {
+        {45, "45°"},          {31.4, "31.4°"}, {31.44, "31.4°"},
+        {89.96, "90°"},       {0, "0°"},       {0.04, "0°"},
+        {-12.5, MINUS + "12.5°"}, {179.9, "179.9°"},
+    };
+    for (const auto &[degrees, text] : table)
+        EXPECT_EQ(degreesText(degrees), text) << degrees;
+}
+
 TEST(FigureTitle, PutsNegativeNumbersAndPowersInParentheses)
 {
     // "(10⁶)²", not "10⁶²", which would read as ten to the 62nd
     CurveNumbers n{};
-    n.kind = CurveKind::Ellipse;
+    n.kind = CURVE_ELLIPSE;
     n.a = 10;
     n.b = 6;
     EXPECT_EQ(figureTitle(n), "Elipsa: x²/10² + y²/6² = 1");
+    n.b = 10; // A = B: a circle of radius A
+    EXPECT_EQ(figureTitle(n), "Krug: x² + y² = 10²");
     n.a = 1e6f;
     n.b = 2.5e-5f;
     EXPECT_EQ(figureTitle(n),
               "Elipsa: x²/(10⁶)² + y²/(2.5" + TIMES + "10⁻⁵)² = 1");
-    n.kind = CurveKind::Hyperbola;
+    n.kind = CURVE_HYPERBOLA;
     n.a = 3;
     n.b = 4;
     EXPECT_EQ(figureTitle(n), "Hiperbola: x²/3² " + MINUS + " y²/4² = 1");
-    n.kind = CurveKind::Parabola;
+    n.kind = CURVE_PARABOLA;
     n.p = 4;
     EXPECT_EQ(figureTitle(n), "Parabola: y² = 2" + TIMES + "4" + TIMES + "x");
     n.p = -4;

@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "console.h"
-#include "dialogue.h"
+#include "window/dialogue.h"
 #include "fake_gl.h"
 #include "frame_bound.h"
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
-#include "scenes/scenes.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/ellipse_geometry.h"
+#include "window/scenes.h"
+#include "window/view.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "console.h"
 #include "fake_gl.h"
-#include "scene_parameters.h"
-#include "scenes/hyperbola_geometry.h"
-#include "scenes/scenes.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "geometry/hyperbola_geometry.h"
+#include "window/scenes.h"
+#include "window/view.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "console.h"
 #include "fake_gl.h"
-#include "scene_parameters.h"
-#include "view.h"
-#include "window_watch.h"
+#include "geometry/scene_parameters.h"
+#include "window/view.h"
+#include "window/window_watch.h"
 
 int programMain(int argc, char **argv);
 

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                    NOT_PLAIN},
         BrokenCase{"exponent", "<svg><line x1=\"1e+30\"/></svg>", NOT_PLAIN},
         BrokenCase{"empty_number", "<svg width=\"\"/>", "holds no number"},
+        BrokenCase{"unit_on_a_coordinate", "<svg><text x=\"5mm\"/></svg>",
+                   NOT_PLAIN},
         // characters
         BrokenCase{"stray_byte", "<svg><text>\xff</text></svg>", NOT_UTF8},
         BrokenCase{"overlong_slash", "<svg><text>\xc0\xaf</text></svg>",
@@ -105,7 +107,7 @@ TEST(SvgCheck, PassesASoundDocument)
 {
     const std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- made by hand -->\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800.00\" "
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180.00mm\" "
         "viewBox=\"0 0 800.00 600\">\n<defs><marker id=\"m\"/></defs>\n"
         "<path d=\"M1 2 L-3.25 4 Z\" marker-end=\"url(#m)\"/>\n"
         "<text x='1' dy=\"4\">a &amp; b &#8722; &#x2212; F\u2081 &lt;&gt;"
@@ -121,11 +123,14 @@ TEST_P(FigureSvg, IsWellFormed)
     ASSERT_EQ(request.action, Action::Draw) << request.message;
     FigureScene scene;
     std::string message;
-    ASSERT_TRUE(buildFigureScene(request.answers, scene, message)) << message;
-    EXPECT_EQ(svgProblem(figureSvg(scene)), "");
+    ASSERT_TRUE(buildFigureScene(request.answers, request.fanRays, scene,
+                                 message))
+        << message;
+    EXPECT_EQ(svgProblem(figureSvg(scene, request.widthMm)), "");
 }
 
-// The README's three figures, and the edges the view must fit.
+// The README's three figures, the edges the view must fit, and fans of
+// rays on paper sizes.
 INSTANTIATE_TEST_SUITE_P(
     Table, FigureSvg,
     ::testing::Values(std::vector<std::string>{"elipsa", "10", "6", "30"},
@@ -137,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                "180"},
                       std::vector<std::string>{"hiperbola", "1e6", "1e-3",
                                                "1.5", "-1"},
-                      std::vector<std::string>{"parabola", "-4", "0"}));
+                      std::vector<std::string>{"parabola", "-4", "0"},
+                      std::vector<std::string>{"--rays", "24", "--paper",
+                                               "a5", "elipsa", "10", "6",
+                                               "30"},
+                      std::vector<std::string>{"--zraci=2", "--sirina=2000",
+                                               "hiperbola", "3", "4", "0.5",
+                                               "1"}));
 
 } // namespace

@@ -13,10 +13,10 @@
 #include "console.h"
 #include "fake_gl.h"
 #include "program_main.h"
-#include "scene_parameters.h"
+#include "geometry/scene_parameters.h"
 #include "trace.h"
 #include "trace_record.h"
-#include "view.h"
+#include "window/view.h"
 
 namespace {
 

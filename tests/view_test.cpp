@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "console.h"
-#include "dialogue.h"
+#include "window/dialogue.h"
 #include "fake_gl.h"
-#include "scene_parameters.h"
-#include "view.h"
+#include "geometry/scene_parameters.h"
+#include "window/view.h"
 
 namespace {
 

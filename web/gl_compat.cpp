@@ -9,10 +9,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cmath>
 #include <map>
 #include <vector>
 
+#include "geometry/plane.h"
 #include "line_raster.h"
 
 namespace {
@@ -20,7 +20,6 @@ namespace {
 constexpr int BATCH_VERTICES = 65536;  // well inside the emulation's 2 MB
 constexpr double VISIBLE_MARGIN = 16.0; // pixels kept around the viewport
 constexpr float THIN_LINE = 1.0f;      // pixels; WebGL draws no wider
-constexpr double PI = 3.14159265358979323846;
 
 // One recorded command of a display list.
 struct ListCommand {
@@ -143,6 +142,15 @@ bool splittable(GLenum mode)
 
 void replay(const std::vector<ListCommand> &commands);
 
+// Multiplies the current matrix by m, in single precision as GL keeps it.
+void multiplyCurrent(const Matrix4 &m)
+{
+    float single[16];
+    for (int i = 0; i < 16; ++i)
+        single[i] = float(m[i]);
+    glMultMatrixf(single);
+}
+
 } // namespace
 
 extern "C" {
@@ -262,19 +270,12 @@ void webCallList(GLuint list)
         replay(found->second);
 }
 
-// GLU's perspective: multiplies the current matrix (emscripten's replaces
-// it).
+// GLU's perspective (geometry/plane.h): multiplies the current matrix
+// (emscripten's replaces it).
 void webPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear,
                     GLdouble zFar)
 {
-    const double f = 1.0 / std::tan(fovy * PI / 360.0);
-    const double depth = zNear - zFar;
-    const float m[16] = {
-        float(f / aspect), 0, 0, 0,
-        0, float(f), 0, 0,
-        0, 0, float((zFar + zNear) / depth), -1,
-        0, 0, float(2.0 * zFar * zNear / depth), 0};
-    glMultMatrixf(m);
+    multiplyCurrent(perspectiveMatrix(fovy, aspect, zNear, zFar));
 }
 
 // GLU's look-at with its arguments in GLU's order.
@@ -282,23 +283,8 @@ void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ,
                GLdouble centerX, GLdouble centerY, GLdouble centerZ,
                GLdouble upX, GLdouble upY, GLdouble upZ)
 {
-    double f[3] = {centerX - eyeX, centerY - eyeY, centerZ - eyeZ};
-    const double fLength = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    for (double &c : f)
-        c /= fLength;
-    double s[3] = {f[1] * upZ - f[2] * upY, f[2] * upX - f[0] * upZ,
-                   f[0] * upY - f[1] * upX};
-    const double sLength = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-    for (double &c : s)
-        c /= sLength;
-    const double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2],
-                         s[0] * f[1] - s[1] * f[0]};
-    const float m[16] = {
-        float(s[0]), float(u[0]), float(-f[0]), 0,
-        float(s[1]), float(u[1]), float(-f[1]), 0,
-        float(s[2]), float(u[2]), float(-f[2]), 0,
-        0, 0, 0, 1};
-    glMultMatrixf(m);
+    multiplyCurrent(lookAtRotation(eyeX, eyeY, eyeZ, centerX, centerY,
+                                   centerZ, upX, upY, upZ));
     glTranslatef(float(-eyeX), float(-eyeY), float(-eyeZ));
 }
 

@@ -44,41 +44,18 @@ WindowPoint toWindow(const ClipPoint &c, const Viewport &viewport)
             viewport.y + (y + 1.0) * 0.5 * viewport.height};
 }
 
-namespace {
-
-// One side of the Liang-Barsky clip: keeps the part where p * t <= q.
-bool clipSide(double p, double q, double &from, double &to)
-{
-    if (p == 0.0)
-        return q >= 0.0;
-    const double t = q / p;
-    if (p < 0.0)
-        from = std::fmax(from, t);
-    else
-        to = std::fmin(to, t);
-    return from <= to;
-}
-
-} // namespace
-
 bool visibleRange(WindowPoint a, WindowPoint b, const Viewport &viewport,
                   double margin, double &from, double &to)
 {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
         !std::isfinite(b.y))
         return false;
-    const double left = viewport.x - margin;
-    const double right = viewport.x + viewport.width + margin;
-    const double bottom = viewport.y - margin;
-    const double top = viewport.y + viewport.height + margin;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
+    const Box grown = {viewport.x - margin, viewport.y - margin,
+                       viewport.x + viewport.width + margin,
+                       viewport.y + viewport.height + margin};
     from = 0.0;
     to = 1.0;
-    return clipSide(-dx, a.x - left, from, to) &&
-           clipSide(dx, right - a.x, from, to) &&
-           clipSide(-dy, a.y - bottom, from, to) &&
-           clipSide(dy, top - a.y, from, to);
+    return clipToBox(grown, a, {b.x - a.x, b.y - a.y}, from, to);
 }
 
 bool wideLineCorners(WindowPoint a, WindowPoint b, double width,

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/plane.h"
+
 struct ClipPoint {
     double x, y, z, w;
 };
 
-struct WindowPoint {
-    double x, y; // pixels, origin at the viewport's lower left as in GL
-};
+// Pixels, origin at the viewport's lower left as in GL.
+using WindowPoint = Point2d;
 
 struct Viewport {
     double x, y, width, height; // pixels

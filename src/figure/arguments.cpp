@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "dialogue.h"
+#include "geometry/scene_parameters.h"
 
 #ifndef CONICS_VERSION
 #define CONICS_VERSION "unknown"
@@ -20,7 +20,7 @@ namespace {
 const char *const PROGRAM = "conics-figure";
 
 struct Form {
-    CurveKind kind;
+    std::int32_t kind;                // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     const char *name;                 // Serbian name, as in the messages
     std::vector<std::string> aliases; // the accepted spellings
     std::vector<std::string> values;  // names of the values, in order
@@ -29,11 +29,11 @@ struct Form {
 const std::vector<Form> &forms()
 {
     static const std::vector<Form> all = {
-        {CurveKind::Ellipse, "elipsa", {"elipsa", "ellipse", "1"},
+        {CURVE_ELLIPSE, "elipsa", {"elipsa", "ellipse", "1"},
          {"A", "B", "UGAO"}},
-        {CurveKind::Hyperbola, "hiperbola", {"hiperbola", "hyperbola", "2"},
+        {CURVE_HYPERBOLA, "hiperbola", {"hiperbola", "hyperbola", "2"},
          {"A", "B", "PARAMETAR", "STRANA"}},
-        {CurveKind::Parabola, "parabola", {"parabola", "3"},
+        {CURVE_PARABOLA, "parabola", {"parabola", "3"},
          {"P", "PARAMETAR"}},
     };
     return all;
@@ -205,9 +205,9 @@ FigureRequest readCurve(const std::vector<std::string> &words)
     FigureRequest request;
     request.answers.kind = form->kind;
     bool ok = false;
-    if (form->kind == CurveKind::Ellipse)
+    if (form->kind == CURVE_ELLIPSE)
         ok = readEllipse(reader, values, request.answers);
-    else if (form->kind == CurveKind::Hyperbola)
+    else if (form->kind == CURVE_HYPERBOLA)
         ok = readHyperbola(reader, values, request.answers);
     else
         ok = readParabola(reader, values, request.answers);
@@ -215,6 +215,99 @@ FigureRequest readCurve(const std::vector<std::string> &words)
         return error(reader.message);
     request.action = Action::Draw;
     return request;
+}
+
+// The print options, each spelled in Serbian or in English, with a value
+// after it ("--papir a4") or after '=' ("--papir=a4").
+enum class PrintOption { None, Paper, Width, Rays };
+
+struct OptionName {
+    PrintOption option;
+    const char *serbian, *english;
+};
+const OptionName OPTION_NAMES[] = {
+    {PrintOption::Paper, "--papir", "--paper"},
+    {PrintOption::Width, "--sirina", "--width"},
+    {PrintOption::Rays, "--zraci", "--rays"},
+};
+
+// The papers, each with the width the figure gets on it: the paper's
+// width less a margin of 15 mm on each side.
+struct Paper {
+    const char *name;
+    double width; // mm
+};
+constexpr double PAPER_MARGIN = 15; // mm, each side
+const Paper PAPERS[] = {{"a4", 210}, {"a5", 148}, {"letter", 215.9}};
+constexpr double LEAST_WIDTH = 20;  // mm, for --sirina
+constexpr double MOST_WIDTH = 2000; // mm
+
+// The option a word names and the value it carries after '=', if any.
+PrintOption optionNamed(const std::string &word, std::string &name,
+                        std::string &value, bool &inWord)
+{
+    const std::size_t equals = word.find('=');
+    name = word.substr(0, equals);
+    inWord = equals != std::string::npos;
+    value = inWord ? word.substr(equals + 1) : "";
+    for (const OptionName &o : OPTION_NAMES)
+        if (name == o.serbian || name == o.english)
+            return o.option;
+    return PrintOption::None;
+}
+
+struct PrintSettings {
+    bool paperGiven = false, widthGiven = false, raysGiven = false;
+    double width = 0;
+    int rays = 0;
+};
+
+// Sets one print option; false with the message when its value is wrong.
+bool setPrintOption(PrintOption option, const std::string &name,
+                    const std::string &value, PrintSettings &settings,
+                    std::string &message)
+{
+    const std::string said = std::string(PROGRAM) + ": " + name;
+    bool &given = option == PrintOption::Paper   ? settings.paperGiven
+                  : option == PrintOption::Width ? settings.widthGiven
+                                                 : settings.raysGiven;
+    if (given) {
+        message = std::string(PROGRAM) + ": opcija " + name +
+                  " je zadata dva puta";
+        return false;
+    }
+    given = true;
+    if (option == PrintOption::Paper) {
+        for (const Paper &paper : PAPERS)
+            if (value == paper.name) {
+                settings.width = paper.width - 2 * PAPER_MARGIN;
+                return true;
+            }
+        message = said + ": nepoznat papir '" + value +
+                  "': a4, a5 ili letter";
+        return false;
+    }
+    std::istringstream in(value);
+    if (option == PrintOption::Width) {
+        double width = 0;
+        if (!(in >> width && onlySpaceLeft(in) && width >= LEAST_WIDTH &&
+              width <= MOST_WIDTH)) {
+            message = said + ": sirina mora biti broj milimetara od 20 do "
+                             "2000: '" + value + "'";
+            return false;
+        }
+        settings.width = width;
+        return true;
+    }
+    int rays = 0;
+    if (!(in >> rays && onlySpaceLeft(in) && rays >= FAN_FEWEST &&
+          rays <= FAN_MOST)) {
+        message = said + ": broj zraka mora biti ceo broj od 2 do 24: '" +
+                  value + "'";
+        return false;
+    }
+    settings.rays = rays;
+    return true;
 }
 
 // A word that starts with '-' but is meant as a number: -30, -.5, -inf.
@@ -247,13 +340,26 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
     std::vector<std::string> words;
     std::string output;
     bool outputGiven = false;
+    PrintSettings settings;
+    settings.width = PAPERS[0].width - 2 * PAPER_MARGIN;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--") {
             words.insert(words.end(), args.begin() + i + 1, args.end());
             break;
         }
-        if (arg == "-o") {
+        std::string name, value, message;
+        bool inWord = false;
+        const PrintOption option = optionNamed(arg, name, value, inWord);
+        if (option != PrintOption::None) {
+            if (!inWord && i + 1 >= args.size())
+                return error(std::string(PROGRAM) + ": opciji " + name +
+                             " nedostaje vrednost");
+            if (!inWord)
+                value = args[++i];
+            if (!setPrintOption(option, name, value, settings, message))
+                return error(message);
+        } else if (arg == "-o") {
             if (outputGiven)
                 return error(std::string(PROGRAM) +
                              ": opcija -o je zadata dva puta");
@@ -271,9 +377,14 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
         }
     }
 
+    if (settings.paperGiven && settings.widthGiven)
+        return error(std::string(PROGRAM) +
+                     ": --papir i --sirina se iskljucuju (zadajte jedno)");
     FigureRequest request = readCurve(words);
     if (request.action == Action::Draw && output != "-")
         request.outputPath = output;
+    request.widthMm = settings.width;
+    request.fanRays = settings.rays;
     return request;
 }
 
@@ -286,16 +397,16 @@ std::string helpText()
 {
     return std::string(
         "Upotreba / Usage:\n"
-        "  conics-figure [-o DATOTEKA] elipsa A B UGAO\n"
-        "  conics-figure [-o DATOTEKA] hiperbola A B PARAMETAR STRANA\n"
-        "  conics-figure [-o DATOTEKA] parabola P PARAMETAR\n"
+        "  conics-figure [OPCIJE] elipsa A B UGAO\n"
+        "  conics-figure [OPCIJE] hiperbola A B PARAMETAR STRANA\n"
+        "  conics-figure [OPCIJE] parabola P PARAMETAR\n"
         "\n"
         "Crta scenu programa conics kao SVG sliku za stampu: kriva, zize,\n"
-        "upadni i odbijeni zrak, tangenta, asimptote ili direktrisa, ose i\n"
-        "jednacine zraka.\n"
+        "upadni i odbijeni zrak, normala i jednaki uglovi, tangenta,\n"
+        "asimptote ili direktrisa, ose i jednacine zraka.\n"
         "Draws a conics scene as an SVG figure for print: the curve, the foci,\n"
-        "the incident and reflected ray, the tangent, asymptotes or directrix,\n"
-        "the axes and the ray equations.\n"
+        "the incident and reflected ray, the normal and the equal angles, the\n"
+        "tangent, asymptotes or directrix, the axes and the ray equations.\n"
         "\n"
         "Krive / Curves (ime, englesko ime ili broj iz menija):\n"
         "  elipsa, ellipse, 1      A, B: poluose / semi-axes, 0 < B <= A;\n"
@@ -317,6 +428,15 @@ std::string helpText()
         "Opcije / Options:\n"
         "  -o DATOTEKA  upisi sliku u DATOTEKU (\"-\": standardni izlaz) /\n"
         "               write the figure to FILE (\"-\": standard output)\n"
+        "  --papir a4|a5|letter, --paper\n"
+        "               sirina slike za taj papir (podrazumevano a4: 180 mm) /\n"
+        "               the figure's width for that paper (default a4: 180 mm)\n"
+        "  --sirina MM, --width MM\n"
+        "               sirina slike u milimetrima, 20 do 2000 /\n"
+        "               the figure's width in millimetres, 20 to 2000\n"
+        "  --zraci N, --rays N\n"
+        "               lepeza od N zraka iz zize (2 do 24) /\n"
+        "               a fan of N rays from the focus (2 to 24)\n"
         "  --help       ova pomoc / this help\n"
         "  --version    verzija programa / the program's version\n"
         "\n"

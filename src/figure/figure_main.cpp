@@ -36,11 +36,12 @@ int main(int argc, char **argv)
 
     FigureScene scene;
     std::string message;
-    if (!buildFigureScene(request.answers, scene, message)) {
+    if (!buildFigureScene(request.answers, request.fanRays, scene,
+                          message)) {
         std::cerr << message << std::endl;
         return BAD_ARGUMENTS;
     }
-    const std::string svg = figureSvg(scene);
+    const std::string svg = figureSvg(scene, request.widthMm);
     const bool written = request.outputPath.empty()
                              ? writeStandardOutput(svg, message)
                              : writeWhole(request.outputPath, svg, message);

@@ -15,9 +15,13 @@ constexpr double ASCENT = 0.78;  // of the font size, above the baseline
 constexpr double DESCENT = 0.25; // below it
 constexpr double ADVANCE = 0.6;  // average glyph width, of the font size
 constexpr double NAME_SIZE = 14;   // tangenta, asimptote, direktrisa, px
-constexpr double LABEL_GAP = 7;    // dot to label, px
-constexpr double NAME_GAP = 6;     // line to its name, px
+const std::vector<double> DOT_GAPS = {7, 14, 21}; // dot to label, px
+const double NAME_GAPS[] = {6, 12, 18, 26, 34}; // line to its name, px
+// Where along the line a name is tried, of its visible length.
+const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3, 0.6, 0.4, 0.5, 1.0, 0.0};
 constexpr double ENOUGH_ROOM = 10; // a label this far from all is fine, px
+constexpr double NAME_ROOM = 4;    // and a line's name this far
+const char *const PALE_OWNER = "fan"; // the fan's rays, drawn pale
 constexpr int DIRECTIONS = 16;     // tried around a dot
 constexpr double FULL_TURN = 6.283185307179586; // radians
 
@@ -135,7 +139,8 @@ double textWidth(const std::string &text, double size)
 
 // The name of a construction line, beside it where there is most room.
 void nameLine(Page &page, const std::string &id, const std::string &name,
-              PixelPoint from, PixelPoint to, const char *colour)
+              PixelPoint from, PixelPoint to, const char *colour,
+              const std::string &cls)
 {
     const double length = std::hypot(to.x - from.x, to.y - from.y);
     if (name.empty() || length == 0)
@@ -145,48 +150,70 @@ void nameLine(Page &page, const std::string &id, const std::string &name,
     const double w = textWidth(name, NAME_SIZE);
     const double h = NAME_SIZE;
     std::vector<Box> candidates;
-    for (double along : {0.9, 0.1, 0.8, 0.2, 0.7, 0.3, 0.55, 0.45}) {
-        for (double side : {1.0, -1.0}) {
-            const PixelPoint at = {from.x + along * (to.x - from.x),
-                                   from.y + along * (to.y - from.y)};
-            // Centre of the box, pushed off the line by half its size.
-            const double reach =
-                NAME_GAP + std::fabs(normal.x) * w / 2 + std::fabs(normal.y) * h / 2;
-            const double cx = at.x + side * normal.x * reach;
-            const double cy = at.y + side * normal.y * reach;
-            candidates.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
-        }
+    for (double gap : NAME_GAPS)
+        for (double along : NAME_ALONG)
+            for (double side : {1.0, -1.0}) {
+                const PixelPoint at = {from.x + along * (to.x - from.x),
+                                       from.y + along * (to.y - from.y)};
+                // Centre of the box, pushed off the line by half its size.
+                const double reach = gap + std::fabs(normal.x) * w / 2 +
+                                     std::fabs(normal.y) * h / 2;
+                const double cx = at.x + side * normal.x * reach;
+                const double cy = at.y + side * normal.y * reach;
+                candidates.push_back(
+                    {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+            }
+    std::size_t best = bestPlace(candidates, page.obstacles, page.plotBox(),
+                                 id, NAME_ROOM);
+    if (roomAround(candidates[best], page.obstacles, id) < 1) {
+        // Crowded by a fan: its pale rays may run under the name, nothing
+        // else may.
+        Obstacles firm;
+        firm.boxes = page.obstacles.boxes;
+        for (const Obstacles::Segment &s : page.obstacles.segments)
+            if (s.owner != PALE_OWNER)
+                firm.segments.push_back(s);
+        best = bestPlace(candidates, firm, page.plotBox(), id, NAME_ROOM);
     }
-    const Box b = candidates[bestPlace(candidates, page.obstacles,
-                                       page.plotBox(), id, ENOUGH_ROOM)];
+    const Box b = candidates[best];
     const double baseline = b.y1 - 0.25 * NAME_SIZE;
-    text(page.out, "name-" + id, "name", b.x0, baseline, NAME_SIZE, colour, name,
-         " font-style=\"italic\"");
+    text(page.out, "name-" + id, cls, b.x0, baseline, NAME_SIZE, colour,
+         name, " font-style=\"italic\"");
     page.obstacles.boxes.push_back(b);
 }
 
-// The label of a dot, in the direction with most room.
-void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
+// A text near a point, in the direction with most room.
+void labelNear(Page &page, const NearLabel &label, PixelPoint at,
+               PixelPoint preferred)
 {
-    const PixelPoint p = page.frame.toPixel(point.at);
-    const double w = textWidth(point.label, LABEL_SIZE);
-    const double h = 0.8 * LABEL_SIZE;
+    const double w = textWidth(label.content, label.size);
+    const double h = 0.8 * label.size;
     std::vector<PixelPoint> directions = {preferred};
     for (int i = 0; i < DIRECTIONS; ++i) {
         const double angle = i * FULL_TURN / DIRECTIONS;
         directions.push_back({std::cos(angle), std::sin(angle)});
     }
     std::vector<Box> candidates;
-    for (double gap : {LABEL_GAP, 2 * LABEL_GAP}) {
+    for (double gap : label.gaps) {
         for (const PixelPoint &d : directions) {
-            const double cx = p.x + d.x * (gap + w / 2);
-            const double cy = p.y + d.y * (gap + h / 2);
-            candidates.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+            const double cx = at.x + d.x * (gap + w / 2);
+            const double cy = at.y + d.y * (gap + h / 2);
+            candidates.push_back(
+                {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
         }
     }
     const Box b = candidates[bestPlace(candidates, page.obstacles,
                                        page.plotBox(), "", ENOUGH_ROOM)];
-    text(page.out, "label-" + point.id, "label", b.x0, b.y1, LABEL_SIZE, INK,
-         point.label, " font-weight=\"bold\"");
+    text(page.out, label.id, label.cls, b.x0, b.y1, label.size, label.colour,
+         label.content, label.extra);
     page.obstacles.boxes.push_back(b);
+}
+
+// The label of a dot, in the direction with most room.
+void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
+{
+    labelNear(page,
+              {"label-" + point.id, "label", point.label, LABEL_SIZE, INK,
+               " font-weight=\"bold\"", DOT_GAPS},
+              page.frame.toPixel(point.at), preferred);
 }

@@ -10,10 +10,7 @@
 
 #include "figure/plot_frame.h"
 #include "figure/scene_model.h"
-
-struct Box {
-    double x0, y0, x1, y1; // pixels, x0 <= x1, y0 <= y1
-};
+#include "geometry/plane.h"
 
 struct Obstacles {
     struct Segment {
@@ -53,9 +50,23 @@ double textWidth(const std::string &text, double size);
 
 struct Page;
 
+// A text to be placed near a point: at the first of `gaps` (pixels from
+// the point) that leaves room, in the direction that leaves most.
+struct NearLabel {
+    std::string id, cls, content;
+    double size;
+    const char *colour;
+    std::string extra; // further attributes of the text element
+    std::vector<double> gaps;
+};
+
 // `preferred` (a unit vector in pixels) is tried first.
+void labelNear(Page &page, const NearLabel &label, PixelPoint at,
+               PixelPoint preferred);
 void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred);
+// The name of a line (or a ray) beside it, in the class `cls`.
 void nameLine(Page &page, const std::string &id, const std::string &name,
-              PixelPoint from, PixelPoint to, const char *colour);
+              PixelPoint from, PixelPoint to, const char *colour,
+              const std::string &cls = "name");
 
 #endif

@@ -3,11 +3,16 @@
 // echoes with); only their setting changes.
 #include "figure/number_text.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace {
 
 const char *const TIMES = "\u00b7";
+const char *const CROSS = " \u00d7 "; // the typeset equations' "× 10ⁿ"
+const char *const TYPESET_MINUS = " \u2212 ";
+const char *const DEGREE = "°";
+const char *const NO_EQUATION = "zrak nema konačnu jednačinu";
 const char *const SUPERSCRIPT_DIGITS[] = {"⁰", "¹", "²", "³", "⁴",
                                           "⁵", "⁶", "⁷", "⁸", "⁹"};
 const char *const SUPERSCRIPT_MINUS = "⁻";
@@ -71,12 +76,14 @@ std::string printedNumber(float value)
 std::string figureTitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CurveKind::Ellipse:
+    case CURVE_ELLIPSE:
+        if (n.a == n.b)
+            return "Krug: x² + y² = " + term(n.a) + "²";
         return "Elipsa: x²/" + term(n.a) + "² + y²/" + term(n.b) + "² = 1";
-    case CurveKind::Hyperbola:
+    case CURVE_HYPERBOLA:
         return "Hiperbola: x²/" + term(n.a) + "² \u2212 y²/" + term(n.b) +
                "² = 1";
-    case CurveKind::Parabola:
+    case CURVE_PARABOLA:
         break;
     }
     return "Parabola: y² = 2\u00b7" + term(n.p) + "\u00b7x";
@@ -85,19 +92,95 @@ std::string figureTitle(const CurveNumbers &n)
 std::string figureSubtitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CurveKind::Ellipse:
+    case CURVE_ELLIPSE:
+        if (n.a == n.b)
+            return "r = " + printedNumber(n.a) + ", žiže se poklapaju sa "
+                   "središtem, ugao odbitka " + printedNumber(n.angle) + "°";
         return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
                ", c = " + printedNumber(n.c) + ", ugao odbitka " +
                printedNumber(n.angle) + "°";
-    case CurveKind::Hyperbola:
+    case CURVE_HYPERBOLA:
         return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
                ", c = " + printedNumber(n.c) + ", parametar " +
                printedNumber(n.fraction) +
                (n.side == -1 ? ", Q ispod x-ose" : ", Q iznad x-ose");
-    case CurveKind::Parabola:
+    case CURVE_PARABOLA:
         break;
     }
     return "P = " + printedNumber(n.p) + ", F(" + printedNumber(n.h) +
            ", 0), direktrisa x = " + printedNumber(-n.h) + ", parametar " +
            printedNumber(n.fraction);
+}
+
+namespace {
+
+// A line value as the console writes it (six significant digits), set as
+// a textbook sets it: "−3.63495 × 10⁶", and −0 as 0.
+std::string typesetNumber(float value)
+{
+    const std::string written = consoleText(value == 0 ? 0.0f : value);
+    const std::size_t e = written.find('e');
+    if (e == std::string::npos)
+        return withMinus(written);
+    const std::string mantissa = written.substr(0, e);
+    const std::string power =
+        "10" + superscript(std::stoi(written.substr(e + 1)));
+    if (mantissa == "1" || mantissa == "-1")
+        return (mantissa == "1" ? "" : TYPOGRAPHIC_MINUS) + power;
+    return withMinus(mantissa) + CROSS + power;
+}
+
+// The term of the variable: "x" for a slope written 1, "−x" for −1,
+// "0.180069x", and a space before the variable after a power of ten.
+std::string variableTerm(float slope, const std::string &variable)
+{
+    const std::string number = typesetNumber(slope);
+    if (number == "1")
+        return variable;
+    if (number == std::string(TYPOGRAPHIC_MINUS) + "1")
+        return TYPOGRAPHIC_MINUS + variable;
+    const bool power = number.find("10") != std::string::npos &&
+                       consoleText(slope).find('e') != std::string::npos;
+    return number + (power ? " " : "") + variable;
+}
+
+} // namespace
+
+std::string typesetEquation(EquationForm form, float slope, float offset)
+{
+    const bool xOfY = form == EquationForm::XOfY;
+    const std::string left = xOfY ? "x" : "y";
+    const std::string variable = xOfY ? "y" : "x";
+    if (form == EquationForm::Level)
+        return std::isfinite(offset) ? "y = " + typesetNumber(offset)
+                                     : NO_EQUATION;
+    if (std::isnan(slope))
+        return "pravac zraka nije određen";
+    if (std::isinf(slope))
+        return xOfY ? "zrak je paralelan osi x" : "zrak je paralelan osi y";
+    const float intercept = form == EquationForm::YOfXLess ? -offset : offset;
+    if (!std::isfinite(intercept))
+        return NO_EQUATION;
+    std::string right;
+    if (slope != 0)
+        right = variableTerm(slope, variable);
+    if (intercept != 0) {
+        if (right.empty())
+            right = typesetNumber(intercept);
+        else
+            right += (intercept < 0 ? TYPESET_MINUS : " + ") +
+                     typesetNumber(std::fabs(intercept));
+    }
+    return left + " = " + (right.empty() ? "0" : right);
+}
+
+std::string degreesText(double degrees)
+{
+    std::ostringstream out;
+    out.precision(1);
+    out << std::fixed << degrees;
+    std::string text = out.str();
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
+        text.erase(text.size() - 2);
+    return withMinus(text) + DEGREE;
 }

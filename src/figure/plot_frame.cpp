@@ -1,5 +1,5 @@
-// Fitting the view to the scene, cutting lines at the frame (Liang-Barsky
-// against the frame's four sides), and the ticks.
+// Fitting the view to the scene, cutting lines at the frame, and the
+// ticks.
 #include "figure/plot_frame.h"
 
 #include <algorithm>
@@ -72,25 +72,9 @@ PlotFrame fitFrame(const std::vector<ModelPoint> &mustShow, double left,
 bool clipToFrame(const PlotFrame &frame, const PixelPoint &start,
                  const PixelPoint &direction, double &t0, double &t1)
 {
-    const double p[4] = {-direction.x, direction.x, -direction.y,
-                         direction.y};
-    const double q[4] = {start.x - frame.left,
-                         frame.left + frame.width - start.x,
-                         start.y - frame.top,
-                         frame.top + frame.height - start.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 < t1;
+    const Box box = {frame.left, frame.top, frame.left + frame.width,
+                     frame.top + frame.height};
+    return clipToBox(box, start, direction, t0, t1) && t0 < t1;
 }
 
 // --- ticks ---

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "figure/scene_model.h"
+#include "geometry/plane.h"
 
-struct PixelPoint {
-    double x, y;
-};
+using PixelPoint = Point2d; // pixels, y down
 
 struct PlotFrame {
     double left, top, width, height; // pixels

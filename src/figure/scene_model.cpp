@@ -1,19 +1,21 @@
 // The figure's scene from the program's own geometry: the curve sampled
 // through the scenes' point functions, the foci, the point of reflection,
-// the rays, the construction lines, and the two equation texts exactly as
-// a redraw writes them to the console.
+// the rays, the construction lines, the two equation texts exactly as a
+// redraw writes them to the console with the line values behind them, the
+// normal and the angles of the law of reflection, and the fan of rays.
 #include "figure/scene_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
-#include "scene_parameters.h"
-#include "scenes/ellipse_geometry.h"
-#include "scenes/hyperbola_geometry.h"
-#include "scenes/parabola_geometry.h"
-#include "scenes/ray_lines.h"
+#include "figure/number_text.h"
+#include "geometry/curve_kind.h"
+#include "geometry/ellipse_geometry.h"
+#include "geometry/hyperbola_geometry.h"
+#include "geometry/parabola_geometry.h"
+#include "geometry/ray_lines.h"
+#include "geometry/scene_parameters.h"
 
 namespace {
 
@@ -22,7 +24,11 @@ constexpr int BRANCH_SAMPLES = 400;     // points per hyperbola branch
 constexpr int PARABOLA_SAMPLES = 300;   // points per half of the parabola
 constexpr double REACH = 3.0;   // curves run this many times the scene's size
 constexpr double RAY_SHOWN = 0.3; // reflected ray kept in view, of |QF2|
-const char *const CONSOLE_PREFIX = "Jednacina zraka --- ";
+constexpr double FULL_TURN_DEGREES = 360;
+constexpr double DEGREES_PER_RADIAN = 57.295779513082321;
+constexpr double LEAST_ANGLE = 0.5; // degrees: smaller angles are not drawn
+constexpr float FAN_HYPERBOLA_REACH = 0.9f; // highest fan fraction, at least
+constexpr float FAN_PARABOLA_REACH = 2.0f;  // farthest fan fraction, at least
 
 ModelPoint at(float x, float y)
 {
@@ -34,27 +40,83 @@ ModelPoint at(const Point2 &p)
     return {double(p.x), double(p.y)};
 }
 
-// Splits the console writer's two lines into the texts after the prefix.
-void takeEquations(const std::string &console, FigureScene &figure)
+// The two equation texts, as a redraw writes them after the console's
+// prefix.
+void takeEquations(std::int32_t curveKind, const RayLines &lines,
+                   FigureScene &figure)
 {
-    std::istringstream lines(console);
-    std::string line;
-    std::vector<std::string> texts;
-    while (std::getline(lines, line))
-        if (line.rfind(CONSOLE_PREFIX, 0) == 0)
-            texts.push_back(line.substr(std::string(CONSOLE_PREFIX).size()));
-    if (texts.size() == 2) {
-        figure.incidentEquation = texts[0];
-        figure.reflectedEquation = texts[1];
-    }
+    figure.incidentEquation = rayEquationText(curveKind, lines.incident, false);
+    figure.reflectedEquation =
+        rayEquationText(curveKind, lines.reflected, true);
 }
 
-// The console lines a redraw writes, from the scenes' own writer.
-std::string consoleLines(std::int32_t curveKind, const RayLines &lines)
+RayEquation equation(EquationForm form, const RayLine &line)
 {
-    std::ostringstream out;
-    writeRayEquations(out, curveKind, lines);
-    return out.str();
+    return {form, line.slope, line.offset};
+}
+
+double degreesBetween(const ModelPoint &u, const ModelPoint &v)
+{
+    const double cross = u.x * v.y - u.y * v.x;
+    const double dot = u.x * v.x + u.y * v.y;
+    return std::atan2(std::fabs(cross), dot) * DEGREES_PER_RADIAN;
+}
+
+// The normal at the point of reflection (the curve's gradient there) and
+// the angles it makes with the rays as they are drawn: the incident ray
+// back towards its source, the reflected ray onwards.
+ReflectionLaw reflectionLaw(const FigureScene &figure, ModelPoint gradient)
+{
+    ReflectionLaw law;
+    const ModelPoint p = figure.reflection.at;
+    const ModelPoint back = {figure.incident.from.x - p.x,
+                             figure.incident.from.y - p.y};
+    const ModelPoint onward = {figure.reflected.to.x - figure.reflected.from.x,
+                               figure.reflected.to.y - figure.reflected.from.y};
+    const double length = std::hypot(gradient.x, gradient.y);
+    if (!(length > 0) || !std::isfinite(length) ||
+        !(std::hypot(back.x, back.y) > 0) ||
+        !(std::hypot(onward.x, onward.y) > 0)) {
+        law.why = "normala ili pravac zraka u tački odbitka nije određen, "
+                  "pa normala i uglovi nisu ucrtani";
+        return law;
+    }
+    law.normal = {gradient.x / length, gradient.y / length};
+    if (law.normal.x * back.x + law.normal.y * back.y < 0)
+        law.normal = {-law.normal.x, -law.normal.y};
+    law.incidence = degreesBetween(law.normal, back);
+    law.reflection = degreesBetween(law.normal, onward);
+    if (figure.circle) {
+        law.why = "zrak iz središta kruga pada po normali i vraća se u "
+                  "središte, pa normala i uglovi nisu ucrtani";
+        return law;
+    }
+    if (law.incidence < LEAST_ANGLE) {
+        law.why = "zrak pada po normali (α = " + degreesText(law.incidence) +
+                  ") i vraća se po njoj, pa normala i uglovi nisu ucrtani";
+        return law;
+    }
+    law.shown = true;
+    return law;
+}
+
+// The fan's values of a parameter along a line of strike points: `count`
+// values spread evenly over lo..hi, the one nearest the chosen value left
+// out (the chosen ray is drawn on its own).
+std::vector<float> fanValues(float lo, float hi, float chosen, int count)
+{
+    std::vector<float> values;
+    for (int k = 0; k < count; ++k)
+        values.push_back(count == 1 ? lo
+                                    : lo + (hi - lo) * float(k) /
+                                               float(count - 1));
+    std::size_t nearest = 0;
+    for (std::size_t k = 1; k < values.size(); ++k)
+        if (std::fabs(values[k] - chosen) <
+            std::fabs(values[nearest] - chosen))
+            nearest = k;
+    values.erase(values.begin() + std::ptrdiff_t(nearest));
+    return values;
 }
 
 double largestCoordinate(const std::vector<ModelPoint> &points)
@@ -96,12 +158,12 @@ bool allFinite(const std::vector<ModelPoint> &points)
     return true;
 }
 
-void buildEllipse(const FigureAnswers &in, FigureScene &figure)
+void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
 {
     const float a = in.a;
     const float b = in.b;
     const EllipseGeometry e = ellipseGeometry(a, b, in.angle);
-    figure.numbers = {CurveKind::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
+    figure.numbers = {CURVE_ELLIPSE, a, b, e.c, 0, 0, in.angle, 0, 0};
 
     std::vector<ModelPoint> outline;
     for (int t = 0; t < 360; t += ELLIPSE_STEP_DEGREES)
@@ -131,16 +193,31 @@ void buildEllipse(const FigureAnswers &in, FigureScene &figure)
 
     figure.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
-    takeEquations(consoleLines(CURVE_ELLIPSE, ellipseRayLines(e)), figure);
+    const RayLines rays = ellipseRayLines(e);
+    takeEquations(CURVE_ELLIPSE, rays, figure);
+    figure.incidentLine = equation(EquationForm::YOfX, rays.incident);
+    figure.reflectedLine = equation(EquationForm::YOfX, rays.reflected);
+    figure.circle = e.c == 0;
+    figure.law = reflectionLaw(
+        figure, {p.x / (double(a) * a), p.y / (double(b) * b)});
+
+    // The fan: whole degrees spread evenly round the ellipse.
+    for (int i = 1; i < fanRays; ++i) {
+        const float angle = normaliseAngle(
+            in.angle + float(std::lround(FULL_TURN_DEGREES * i / fanRays)));
+        const ModelPoint q = at(ellipseGeometry(a, b, angle).p);
+        figure.fan.push_back({{f1, q, false}, {q, f2, false}});
+    }
 }
 
-void buildHyperbola(const FigureAnswers &in, FigureScene &figure)
+void buildHyperbola(const FigureAnswers &in, int fanRays,
+                    FigureScene &figure)
 {
     const float a = in.a;
     const float b = in.b;
     const HyperbolaGeometry g =
         hyperbolaGeometry(a, b, in.fraction, in.side);
-    figure.numbers = {CurveKind::Hyperbola, a, b, g.c, 0, 0, 0, in.fraction,
+    figure.numbers = {CURVE_HYPERBOLA, a, b, g.c, 0, 0, 0, in.fraction,
                      in.side};
 
     const ModelPoint f1 = at(-g.c, 0.0f);
@@ -168,6 +245,19 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &figure)
                               q.y + RAY_SHOWN * (q.y - f2.y)};
     figure.mustShow = {at(a, b), at(-a, -b), f1, f2, q, shown};
 
+    // The fan: fractions spread evenly from below the axis to above it.
+    const float chosen = in.side == -1 ? -in.fraction : in.fraction;
+    const float most = std::max(FAN_HYPERBOLA_REACH, in.fraction);
+    if (fanRays > 0)
+        for (float t : fanValues(-most, most, chosen, fanRays)) {
+            const ModelPoint point =
+                at(hyperbolaGeometry(a, b, std::fabs(t), t < 0 ? -1 : 1).q);
+            const ModelPoint onward = {2 * point.x - f2.x,
+                                       2 * point.y - f2.y};
+            figure.fan.push_back({{f1, point, false}, {point, onward, true}});
+            figure.mustShow.push_back(point);
+        }
+
     // Both branches, sampled evenly along the curve (y = b sinh u).
     const double reach = REACH * largestCoordinate(figure.mustShow);
     const double uMost = std::asinh(reach / double(b));
@@ -181,15 +271,20 @@ void buildHyperbola(const FigureAnswers &in, FigureScene &figure)
     }
     figure.curvePieces = {right, left};
 
-    takeEquations(consoleLines(CURVE_HYPERBOLA, hyperbolaRayLines(g)), figure);
+    const RayLines rays = hyperbolaRayLines(g);
+    takeEquations(CURVE_HYPERBOLA, rays, figure);
+    figure.incidentLine = equation(EquationForm::XOfY, rays.incident);
+    figure.reflectedLine = equation(EquationForm::XOfY, rays.reflected);
+    figure.law = reflectionLaw(
+        figure, {q.x / (double(a) * a), -q.y / (double(b) * b)});
 }
 
-void buildParabola(const FigureAnswers &in, FigureScene &figure)
+void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
 {
     const float p = in.p;
     const ParabolaGeometry g = parabolaGeometry(p, in.fraction);
     const float h = g.focus;
-    figure.numbers = {CurveKind::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
+    figure.numbers = {CURVE_PARABOLA, 0, 0, 0, p, h, 0, in.fraction, 0};
 
     const ModelPoint f = at(h, 0.0f);
     const ModelPoint r = at(g.r);
@@ -206,6 +301,24 @@ void buildParabola(const FigureAnswers &in, FigureScene &figure)
     // (h, +-P), the directrix's foot and R.
     figure.mustShow = {{0, 0}, f, at(h, std::fabs(p)), at(h, -std::fabs(p)),
                       at(-h, 0.0f), r};
+
+    // The fan: the points of reflection spread evenly along the curve's
+    // height, the fractions growing as the squares 1, 4, 9, ...; the one
+    // nearest the chosen ray left out.
+    const float most = std::max(FAN_PARABOLA_REACH, in.fraction);
+    std::vector<float> heights;
+    if (fanRays > 0)
+        heights = fanValues(std::sqrt(most) / float(fanRays), std::sqrt(most),
+                            std::sqrt(in.fraction), fanRays);
+    for (float height : heights) {
+        const float t = height * height;
+        const ParabolaGeometry fanGeometry = parabolaGeometry(p, t);
+        const ModelPoint point = at(fanGeometry.r);
+        const ModelPoint onward = {
+            point.x + double(fanGeometry.reflectedDirection), point.y};
+        figure.fan.push_back({{f, point, false}, {point, onward, true}});
+        figure.mustShow.push_back(point);
+    }
 
     // The visible part: abscissas from the vertex out to where the curve
     // leaves the reach, spaced so that the ordinates are even; one piece,
@@ -224,21 +337,26 @@ void buildParabola(const FigureAnswers &in, FigureScene &figure)
     }
     figure.curvePieces = {curve};
 
-    takeEquations(consoleLines(CURVE_PARABOLA, parabolaRayLines(g)), figure);
+    const RayLines rays = parabolaRayLines(g);
+    takeEquations(CURVE_PARABOLA, rays, figure);
+    figure.incidentLine = equation(EquationForm::YOfXLess, rays.incident);
+    figure.reflectedLine = equation(EquationForm::Level, rays.reflected);
+    // y^2 - 2 P x = 0 has the gradient (-2 P, 2 y).
+    figure.law = reflectionLaw(figure, {-double(p), r.y});
 }
 
 } // namespace
 
-bool buildFigureScene(const FigureAnswers &answers, FigureScene &figure,
-                      std::string &message)
+bool buildFigureScene(const FigureAnswers &answers, int fanRays,
+                      FigureScene &figure, std::string &message)
 {
     figure = FigureScene();
-    if (answers.kind == CurveKind::Ellipse)
-        buildEllipse(answers, figure);
-    else if (answers.kind == CurveKind::Hyperbola)
-        buildHyperbola(answers, figure);
+    if (answers.kind == CURVE_ELLIPSE)
+        buildEllipse(answers, fanRays, figure);
+    else if (answers.kind == CURVE_HYPERBOLA)
+        buildHyperbola(answers, fanRays, figure);
     else
-        buildParabola(answers, figure);
+        buildParabola(answers, fanRays, figure);
 
     const bool whole = figure.curvePieces.size() == 1 &&
                        allFinite(figure.curvePieces.front());

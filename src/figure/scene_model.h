@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-enum class CurveKind { Ellipse = 1, Hyperbola = 2, Parabola = 3 };
+#include "geometry/curve_kind.h"
+#include "geometry/plane.h"
 
 // The answers of one dialogue, after the dialogue's own treatment: the
 // angle normalised to whole degrees 0..359, the fraction made positive.
 struct FigureAnswers {
-    CurveKind kind = CurveKind::Ellipse;
+    std::int32_t kind = CURVE_ELLIPSE; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     float a = 0;            // ellipse or hyperbola semi-axis along x
     float b = 0;            // ellipse or hyperbola semi-axis along y
     float p = 0;            // parabola parameter P
@@ -24,9 +25,12 @@ struct FigureAnswers {
     std::int32_t side = 1;  // hyperbola, -1 below the axis, else above
 };
 
-struct ModelPoint {
-    double x, y;
-};
+// The fan: this many rays from the focus, spread evenly over the points of
+// reflection, the chosen one among them (0: the chosen ray alone).
+constexpr int FAN_FEWEST = 2;
+constexpr int FAN_MOST = 24;
+
+using ModelPoint = Point2d; // model units
 
 // A labelled dot: a focus or the point of reflection.
 struct MarkedPoint {
@@ -54,9 +58,36 @@ struct ConstructionPolygon {
     std::vector<ModelPoint> corners;
 };
 
+// How the console writes a ray's line, and the line's two stored values.
+enum class EquationForm {
+    YOfX,      // y = slope * x + offset (ellipse)
+    XOfY,      // x = slope * y + offset (hyperbola)
+    YOfXLess,  // y = slope * x - offset (parabola, incident ray)
+    Level,     // y = offset (parabola, reflected ray; slope unused)
+};
+struct RayEquation {
+    EquationForm form = EquationForm::YOfX;
+    float slope = 0, offset = 0;
+};
+
+// The law of reflection at the point of reflection: the normal there and
+// the angles it makes with the two rays, worked out from the drawn points.
+struct ReflectionLaw {
+    bool shown = false;    // false: normal and angles left out, see `why`
+    ModelPoint normal;     // unit, towards the side the rays are on
+    double incidence = 0;  // degrees between the normal and the incident ray
+    double reflection = 0; // degrees between the normal and the reflected one
+    std::string why;       // when not shown: the reason, in Serbian
+};
+
+// One ray of the fan, and its reflection.
+struct FanRay {
+    Ray incident, reflected;
+};
+
 // The numbers of the title and subtitle, as the dialogue stores them.
 struct CurveNumbers {
-    CurveKind kind;
+    std::int32_t kind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
     float a, b, c;  // ellipse, hyperbola: semi-axes and focal distance
     float p, h;     // parabola: parameter and focus abscissa
     float angle;    // ellipse: degrees
@@ -78,12 +109,17 @@ struct FigureScene {
     std::vector<ModelPoint> mustShow; // the view keeps these inside
     std::string incidentEquation;     // console text after the prefix
     std::string reflectedEquation;
+    RayEquation incidentLine, reflectedLine; // the values behind them
+    ReflectionLaw law;
+    bool circle = false;        // an ellipse with A = B: the rays coincide
+    std::vector<FanRay> fan;    // the other rays of the fan, if asked for
 };
 
 // False, with a one-line Serbian message, when the numbers are so large
 // that the scene's own values (the foci, the point of reflection) are no
 // longer finite.
-bool buildFigureScene(const FigureAnswers &answers, FigureScene &scene,
-                      std::string &message);
+// `fanRays` is 0 for the chosen ray alone, else FAN_FEWEST..FAN_MOST.
+bool buildFigureScene(const FigureAnswers &answers, int fanRays,
+                      FigureScene &scene, std::string &message);
 
 #endif

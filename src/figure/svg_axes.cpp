@@ -1,6 +1,6 @@
 // Axes for the figure: one 1-2-5 step for both axes, light grid lines at
-// the ticks, numbers beside the axes where they do not cover a ray or a
-// dot, the names x and y at the arrowheads.
+// the ticks, numbers beside the axes where they cover nothing else that is
+// drawn or written, the names x and y at the arrowheads.
 #include "figure/svg_axes.h"
 
 #include <algorithm>
@@ -14,6 +14,9 @@ namespace {
 constexpr double TICK_HALF = 4;      // a tick mark reaches this far, px
 constexpr double TICK_SPACING = 45;  // at least this far between ticks, px
 constexpr double TICK_GAP = 12;      // at least this between tick numbers
+constexpr double TICK_CLEARANCE = 2; // tick number to anything drawn, px
+constexpr double TICK_FARTHER = 16;  // a tick number's farther places, px
+constexpr int LEAST_TICK_NUMBERS = 2; // on each axis, if at all possible
 const char *const GRID = "#e6e6e6";
 
 double widestText(const std::vector<Tick> &ticks, double size)
@@ -95,10 +98,14 @@ void writeXTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
         const double w = textWidth(t.text, TICK_SIZE);
         if (x - w / 2 < box.x0 + 2 || x + w / 2 > box.x1 - 2)
             continue;
+        const double near = roomBelow ? below : above;
+        const double far = roomBelow ? above : below;
+        const double out = roomBelow ? TICK_FARTHER : -TICK_FARTHER;
         page.tickNumbers.push_back({"tick-x", t.text,
-                                    {x, roomBelow ? below : above},
-                                    {x, roomBelow ? above : below},
-                                    "middle", "middle"});
+                                    {{{x, near}, "middle"},
+                                     {{x, far}, "middle"},
+                                     {{x, near + out}, "middle"},
+                                     {{x, far - out}, "middle"}}});
     }
 }
 
@@ -116,26 +123,67 @@ void writeYTicks(Page &page, PixelPoint origin, const std::vector<Tick> &ticks)
              INK, AXIS_WIDTH);
         if (y - TICK_SIZE < box.y0 + 2 || y + TICK_SIZE / 2 > box.y1 - 2)
             continue;
+        const char *nearAnchor = left ? "end" : "start";
+        const char *farAnchor = left ? "start" : "end";
+        const double out = left ? -TICK_FARTHER : TICK_FARTHER;
+        const double nearX = left ? leftX : rightX;
+        const double farX = left ? rightX : leftX;
         page.tickNumbers.push_back({"tick-y", t.text,
-                                    {left ? leftX : rightX, y},
-                                    {left ? rightX : leftX, y},
-                                    left ? "end" : "start",
-                                    left ? "start" : "end"});
+                                    {{{nearX, y}, nearAnchor},
+                                     {{farX, y}, farAnchor},
+                                     {{nearX + out, y}, nearAnchor},
+                                     {{farX - out, y}, farAnchor}}});
     }
 }
 
-// Whether a box is clear of the rays and the dots.
-bool clearOfRaysAndDots(const Page &page, const Box &box)
+// Whether a box is inside the frame and clear of what is drawn and written
+// in the plot: everything but the axes it stands by (and the grid, which
+// is no obstacle), or, `strict` false, only the curve, the chosen rays,
+// the dots and the texts.
+bool clearOfDrawing(const Page &page, const Box &box, bool strict)
 {
-    Obstacles rays;
+    const Box plot = page.plotBox();
+    if (box.x0 < plot.x0 || box.x1 > plot.x1 || box.y0 < plot.y0 ||
+        box.y1 > plot.y1)
+        return false;
+    Obstacles others;
     for (const Obstacles::Segment &s : page.obstacles.segments)
-        if (s.owner == "incident-ray" || s.owner == "reflected-ray" ||
-            s.owner == "virtual-ray")
-            rays.segments.push_back(s);
-    rays.boxes = page.dots;
-    return roomAround(box, rays, "") >= 1;
+        if (strict ? s.owner != "x-axis" && s.owner != "y-axis"
+                   : s.owner == "curve" || s.owner == "incident-ray" ||
+                         s.owner == "reflected-ray" ||
+                         s.owner == "virtual-ray")
+            others.segments.push_back(s);
+    others.boxes = page.obstacles.boxes;
+    return roomAround(box, others, "") >= TICK_CLEARANCE;
 }
 
+// Writes the tick numbers of one class (tick-x or tick-y) that find a
+// place; returns how many did. Each goes in the first of its places that
+// is clear of the drawing, `strict` or not, or is left out.
+int placeTickNumbers(Page &page, const std::string &cls, bool strict,
+                     std::vector<bool> &written)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < page.tickNumbers.size(); ++i) {
+        const Page::TickNumber &n = page.tickNumbers[i];
+        if (n.cls != cls || written[i])
+            continue;
+        for (const Page::TickPlace &place : n.places) {
+            const Box b = tickBox(n.cls, n.text, place.at, place.anchor);
+            if (!clearOfDrawing(page, b, strict))
+                continue;
+            text(page.out, "", n.cls, place.at.x, place.at.y, TICK_SIZE, INK,
+                 n.text,
+                 std::string(n.cls == "tick-y" ? " dy=\"4\"" : "") +
+                     " text-anchor=\"" + place.anchor + "\"");
+            page.obstacles.boxes.push_back(b);
+            written[i] = true;
+            ++count;
+            break;
+        }
+    }
+    return count;
+}
 
 void writeAxisNames(Page &page, PixelPoint origin)
 {
@@ -153,24 +201,16 @@ void writeAxisNames(Page &page, PixelPoint origin)
 
 } // namespace
 
-// The tick numbers, each where it leaves the rays and dots whole, or not
-// at all.
+// The tick numbers, each in the first of its places that leaves the
+// curve, the lines, the dots and the labels whole, or not at all; where an
+// axis would keep fewer than two numbers so, its others may also cross the
+// construction lines and the fan (never the curve, a ray or a text).
 void writeTickNumbers(Page &page)
 {
-    for (const Page::TickNumber &n : page.tickNumbers) {
-        for (int choice = 0; choice < 2; ++choice) {
-            const PixelPoint at = choice == 0 ? n.at : n.other;
-            const char *anchor = choice == 0 ? n.anchor : n.otherAnchor;
-            const Box b = tickBox(n.cls, n.text, at, anchor);
-            if (!clearOfRaysAndDots(page, b))
-                continue;
-            text(page.out, "", n.cls, at.x, at.y, TICK_SIZE, INK, n.text,
-                 std::string(n.cls == "tick-y" ? " dy=\"4\"" : "") +
-                     " text-anchor=\"" + anchor + "\"");
-            page.obstacles.boxes.push_back(b);
-            break;
-        }
-    }
+    std::vector<bool> written(page.tickNumbers.size(), false);
+    for (const char *cls : {"tick-x", "tick-y"})
+        if (placeTickNumbers(page, cls, true, written) < LEAST_TICK_NUMBERS)
+            placeTickNumbers(page, cls, false, written);
 }
 
 void writeGridAndAxes(Page &page)

@@ -1,6 +1,6 @@
 // The grid, the axes with their ticks and arrowheads, and the tick
-// numbers, which wait until the rays and dots are drawn so that they can
-// step aside for them.
+// numbers, which wait until everything else is drawn and labelled so that
+// they can step aside for it.
 #ifndef CONICS_FIGURE_SVG_AXES_H
 #define CONICS_FIGURE_SVG_AXES_H
 

@@ -48,12 +48,10 @@ void text(std::ostream &out, const std::string &id, const std::string &cls,
 {
     const std::string at = " x=\"" + number(x) + "\" y=\"" + number(y) +
                            "\" font-size=\"" + number(size) + "\"" + extra;
-    out << "<text class=\"halo\"" << at
-        << " fill=\"#ffffff\" stroke=\"#ffffff\" stroke-width=\"4\""
-           " stroke-linejoin=\"round\">"
-        << escaped(content) << "</text>\n";
     out << "<text" << (id.empty() ? "" : " id=\"" + id + "\"")
-        << " class=\"" << cls << "\"" << at << " fill=\"" << colour << "\">"
+        << " class=\"" << cls << "\"" << at << " fill=\"" << colour
+        << "\" stroke=\"#ffffff\" stroke-width=\"" << number(HALO_WIDTH)
+        << "\" stroke-linejoin=\"round\" paint-order=\"stroke\">"
         << escaped(content) << "</text>\n";
 }
 

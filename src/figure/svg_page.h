@@ -11,15 +11,24 @@
 #include "figure/labels.h"
 #include "figure/plot_frame.h"
 
-// Colours and widths for print.
+// Colours, widths and line patterns for print. The two rays differ in
+// pattern as well as in colour, so that a grey print tells them apart: the
+// incident ray solid, the reflected one in long dashes, both wider than
+// any construction line; the hyperbola's extension dash-dotted, the normal
+// dotted, the construction lines thin and solid.
 constexpr const char *INK = "#1a1a1a";
 constexpr const char *INCIDENT = "#c62828";
 constexpr const char *REFLECTED = "#1565c0";
 constexpr const char *TANGENT = "#2e7d32";
 constexpr const char *DIRECTRIX = "#8d6200";
 constexpr const char *ASYMPTOTE = "#616161";
-constexpr double RAY_WIDTH = 2;
+constexpr const char *REFLECTED_DASHES = "10 6";
+constexpr const char *EXTENSION_DASHES = "8 3 2 3";
+constexpr const char *NORMAL_DOTS = "0.1 4";
+constexpr double RAY_WIDTH = 2.6;
+constexpr double EXTENSION_WIDTH = 1.6;
 constexpr double AXIS_WIDTH = 1;
+constexpr double HALO_WIDTH = 4; // white outline behind each text, px
 
 // Text sizes, pixels.
 constexpr double LABEL_SIZE = 16;
@@ -27,12 +36,15 @@ constexpr double TICK_SIZE = 12;
 
 struct Page {
     std::ostringstream out;
-    // A tick number and the place it takes if the first one is in the way
-    // of a ray or a dot; written over the plot once those are drawn.
+    // A tick number and the places it may take, the first that is clear
+    // of what is drawn; written over the plot once all else is.
+    struct TickPlace {
+        PixelPoint at;
+        const char *anchor;
+    };
     struct TickNumber {
         std::string cls, text;
-        PixelPoint at, other;
-        const char *anchor, *otherAnchor;
+        std::vector<TickPlace> places;
     };
     std::vector<TickNumber> tickNumbers;
     PlotFrame frame;
@@ -53,8 +65,9 @@ std::string number(double v);
 std::string escaped(const std::string &text);
 std::string pathData(const std::vector<PixelPoint> &points, bool closed);
 
-// A text with a white halo under it, so that lines behind stay apart from
-// the letters.
+// A text with a white halo under its letters, so that lines behind stay
+// apart from them: one element, its white outline painted first
+// (paint-order), so that a copied text comes out once.
 void text(std::ostream &out, const std::string &id, const std::string &cls,
           double x, double y, double size, const std::string &colour,
           const std::string &content, const std::string &extra = "");

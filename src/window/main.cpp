@@ -1,0 +1,57 @@
+// Start-up: the console guard and the program's own options, then GLUT and
+// the window, the console dialogue, the callbacks and the GL state every
+// frame relies on, then the GLUT main loop.
+#include <iostream>
+
+#include <GL/glut.h>
+
+#include "geometry/console_numbers.h"
+#include "window/command_line.h"
+#include "window/console_guard.h"
+#include "window/dialogue.h"
+#include "window/view.h"
+#include "window/window_watch.h"
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 500;  // pixels
+constexpr int WINDOW_HEIGHT = 500; // pixels
+constexpr int WINDOW_X = 0;        // screen position, pixels
+constexpr int WINDOW_Y = 0;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    guardConsole();
+#ifdef _WIN32
+    // The console text is the same on every platform; the Windows runtime
+    // alone writes a negative NaN without its sign.
+    keepNanSign(std::cout);
+#endif
+    if (answerCommandLine(argc, argv, std::cout))
+        return 0;
+
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    glutCreateWindow(argv[0]);
+
+    runDialogue();
+
+    glutReshapeFunc(onReshape);
+    glutDisplayFunc(onDisplay);
+    glutKeyboardFunc(onKeyboard);
+    watchWindow();
+
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    glutMainLoop();
+    return 0;
+}
