@@ -770,7 +770,8 @@ def check_law(name, fig, want):
     i = angle(side, towards(incident[-1], incident[0]))
     r = angle(side, towards(reflected[0], reflected[-1]))
     check(abs(i - r) < 0.1,
-          f"{name}: the drawn rays make {i:.3f}° and {r:.3f}° with the normal")
+          f"{name}: the drawn rays make {i:.3f}° and {r:.3f}° with the "
+          "normal")
     label = fig.by_id["angle-label"].text
     m = re.match(r"^α = ([0-9.]+)°$", label)
     check(m is not None and abs(float(m.group(1)) - alpha) <= 0.05 + 1e-9,

@@ -18,7 +18,8 @@ constexpr double NAME_SIZE = 14;   // tangenta, asimptote, direktrisa, px
 const std::vector<double> DOT_GAPS = {7, 14, 21}; // dot to label, px
 const double NAME_GAPS[] = {6, 12, 18, 26, 34}; // line to its name, px
 // Where along the line a name is tried, of its visible length.
-const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3, 0.6, 0.4, 0.5, 1.0, 0.0};
+const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3,
+                             0.6, 0.4, 0.5, 1.0, 0.0};
 constexpr double ENOUGH_ROOM = 10; // a label this far from all is fine, px
 constexpr double NAME_ROOM = 4;    // and a line's name this far
 const char *const PALE_OWNER = "fan"; // the fan's rays, drawn pale
@@ -184,16 +185,24 @@ void nameLine(Page &page, const std::string &id, const std::string &name,
 
 // A text near a point, in the direction with most room.
 void labelNear(Page &page, const NearLabel &label, PixelPoint at,
-               PixelPoint preferred)
+               PixelPoint preferred, double beyond)
 {
     const double w = textWidth(label.content, label.size);
     const double h = 0.8 * label.size;
+    std::vector<Box> candidates;
+    if (beyond > 0) {
+        // The box's centre so far out that its near side is `beyond` away.
+        const double reach = beyond + std::fabs(preferred.x) * w / 2 +
+                             std::fabs(preferred.y) * h / 2;
+        const double cx = at.x + preferred.x * reach;
+        const double cy = at.y + preferred.y * reach;
+        candidates.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+    }
     std::vector<PixelPoint> directions = {preferred};
     for (int i = 0; i < DIRECTIONS; ++i) {
         const double angle = i * FULL_TURN / DIRECTIONS;
         directions.push_back({std::cos(angle), std::sin(angle)});
     }
-    std::vector<Box> candidates;
     for (double gap : label.gaps) {
         for (const PixelPoint &d : directions) {
             const double cx = at.x + d.x * (gap + w / 2);
@@ -203,7 +212,7 @@ void labelNear(Page &page, const NearLabel &label, PixelPoint at,
         }
     }
     const Box b = candidates[bestPlace(candidates, page.obstacles,
-                                       page.plotBox(), "", ENOUGH_ROOM)];
+                                       page.plotBox(), "", label.room)];
     text(page.out, label.id, label.cls, b.x0, b.y1, label.size, label.colour,
          label.content, label.extra);
     page.obstacles.boxes.push_back(b);
@@ -214,6 +223,6 @@ void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
 {
     labelNear(page,
               {"label-" + point.id, "label", point.label, LABEL_SIZE, INK,
-               " font-weight=\"bold\"", DOT_GAPS},
+               " font-weight=\"bold\"", DOT_GAPS, ENOUGH_ROOM},
               page.frame.toPixel(point.at), preferred);
 }

@@ -58,11 +58,13 @@ struct NearLabel {
     const char *colour;
     std::string extra; // further attributes of the text element
     std::vector<double> gaps;
+    double room;       // this far from all else is as good as farther, px
 };
 
-// `preferred` (a unit vector in pixels) is tried first.
+// `preferred` (a unit vector in pixels) is tried first at each gap; a
+// place `beyond` pixels from the point along it, if given, before all.
 void labelNear(Page &page, const NearLabel &label, PixelPoint at,
-               PixelPoint preferred);
+               PixelPoint preferred, double beyond = 0);
 void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred);
 // The name of a line (or a ray) beside it, in the class `cls`.
 void nameLine(Page &page, const std::string &id, const std::string &name,

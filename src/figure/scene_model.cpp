@@ -150,6 +150,11 @@ finiteRuns(const std::vector<std::vector<ModelPoint>> &pieces)
     return runs;
 }
 
+bool isFinite(const ModelPoint &p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 bool allFinite(const std::vector<ModelPoint> &points)
 {
     for (const ModelPoint &p : points)
@@ -252,6 +257,8 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
         for (float t : fanValues(-most, most, chosen, fanRays)) {
             const ModelPoint point =
                 at(hyperbolaGeometry(a, b, std::fabs(t), t < 0 ? -1 : 1).q);
+            if (!isFinite(point))
+                continue; // beyond what the float arithmetic holds
             const ModelPoint onward = {2 * point.x - f2.x,
                                        2 * point.y - f2.y};
             figure.fan.push_back({{f1, point, false}, {point, onward, true}});
@@ -314,6 +321,8 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
         const float t = height * height;
         const ParabolaGeometry fanGeometry = parabolaGeometry(p, t);
         const ModelPoint point = at(fanGeometry.r);
+        if (!isFinite(point))
+            continue; // beyond what the float arithmetic holds
         const ModelPoint onward = {
             point.x + double(fanGeometry.reflectedDirection), point.y};
         figure.fan.push_back({{f, point, false}, {point, onward, true}});

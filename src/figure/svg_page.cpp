@@ -1,6 +1,7 @@
 // The drawing primitives of the figure's page.
 #include "figure/svg_page.h"
 
+#include <cmath>
 #include <cstdio>
 
 std::string number(double v)
@@ -64,4 +65,44 @@ void line(Page &page, const std::string &id, PixelPoint a, PixelPoint b,
              << "\" x2=\"" << number(b.x) << "\" y2=\"" << number(b.y)
              << "\" stroke=\"" << colour << "\" stroke-width=\""
              << number(width) << "\"" << extra << "/>\n";
+}
+
+void writeMarker(Page &page, const char *id, const char *colour, double size)
+{
+    page.out << "<marker id=\"" << id << "\" viewBox=\"0 0 12 12\""
+             << " refX=\"6\" refY=\"6\" markerWidth=\"" << number(size)
+             << "\" markerHeight=\"" << number(size)
+             << "\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
+                "<path d=\"M1 1.5 L11 6 L1 10.5 Z\" fill=\""
+             << colour << "\"/></marker>\n";
+}
+
+bool visibleLine(const Page &page, const ModelPoint &a, const ModelPoint &b,
+                 bool fromA, bool toB, PixelPoint &from, PixelPoint &to)
+{
+    // The direction is scaled on its own, so that a step far below a
+    // pixel (one unit in a figure of 10^20 units) still gives the line.
+    const PixelPoint start = page.frame.toPixel(a);
+    const PixelPoint d = page.frame.toPixelDirection(b.x - a.x, b.y - a.y);
+    if (d.x == 0 && d.y == 0)
+        return false;
+    double t0 = fromA ? 0 : -HUGE_VAL;
+    double t1 = toB ? 1 : HUGE_VAL;
+    if (!clipToFrame(page.frame, start, d, t0, t1))
+        return false;
+    from = {start.x + t0 * d.x, start.y + t0 * d.y};
+    to = {start.x + t1 * d.x, start.y + t1 * d.y};
+    return true;
+}
+
+PixelPoint unitVector(double x, double y)
+{
+    const double length = std::hypot(x, y);
+    return length > 0 ? PixelPoint{x / length, y / length} : PixelPoint{0, -1};
+}
+
+PixelPoint pixelDirection(const Page &page, double dx, double dy)
+{
+    const PixelPoint d = page.frame.toPixelDirection(dx, dy);
+    return unitVector(d.x, d.y);
 }

@@ -72,6 +72,26 @@ void text(std::ostream &out, const std::string &id, const std::string &cls,
           double x, double y, double size, const std::string &colour,
           const std::string &content, const std::string &extra = "");
 
+// An arrowhead marker for the defs, `size` pixels long.
+void writeMarker(Page &page, const char *id, const char *colour, double size);
+
+// The visible part of a line through a and b (whole, or from a on when
+// `fromA`, up to b when `toB`), or false when none of it shows.
+bool visibleLine(const Page &page, const ModelPoint &a, const ModelPoint &b,
+                 bool fromA, bool toB, PixelPoint &from, PixelPoint &to);
+
+// A line as far as the frame shows it, to be named later.
+struct ShownLine {
+    std::string id, name;
+    const char *colour;
+    PixelPoint from, to;
+};
+
+// A unit vector along (x, y) (straight up for none), and the unit
+// direction, in pixels, of a model direction.
+PixelPoint unitVector(double x, double y);
+PixelPoint pixelDirection(const Page &page, double dx, double dy);
+
 void line(Page &page, const std::string &id, PixelPoint a, PixelPoint b,
           const std::string &colour, double width,
           const std::string &extra = "");

@@ -1,0 +1,46 @@
+// The rays of the figure: the chosen incident and reflected ray with their
+// arrowheads (solid and in long dashes, so that a grey print tells them
+// apart), the hyperbola's extension back to F₂, the fan's other rays, pale,
+// and the law of reflection at the point: the dotted normal, an arc from
+// it to each ray, and the shared label of the equal angles. Reads the
+// scene's rays, virtual ray, fan, law and point of reflection.
+#ifndef CONICS_FIGURE_SVG_RAYS_H
+#define CONICS_FIGURE_SVG_RAYS_H
+
+#include <vector>
+
+#include "figure/scene_model.h"
+#include "figure/svg_page.h"
+
+// How a ray is drawn.
+struct RayStyle {
+    const char *colour;
+    const char *arrow;  // marker id
+    const char *dashes; // nullptr: solid
+    double width;
+    double arrowAt;     // of the visible length, from its start
+};
+
+// The patterns of the chosen rays and of the extension, for the legend.
+constexpr RayStyle INCIDENT_STYLE = {INCIDENT, "arrow-incident", nullptr,
+                                     RAY_WIDTH, 0.5};
+constexpr RayStyle REFLECTED_STYLE = {REFLECTED, "arrow-reflected",
+                                      REFLECTED_DASHES, RAY_WIDTH, 0.5};
+constexpr RayStyle EXTENSION_STYLE = {REFLECTED, nullptr, EXTENSION_DASHES,
+                                      EXTENSION_WIDTH, 0.5};
+
+// The rays' arrowheads, for the defs (the fan's too when there is one).
+void writeRayMarkers(Page &page, bool fan);
+
+void writeFan(Page &page, const FigureScene &scene);
+void writeExtension(Page &page, const Ray &ray);
+// The normal and the arcs, when the law is shown; `normal` is the normal
+// as drawn, to be named.
+bool writeNormal(Page &page, const FigureScene &scene, ShownLine &normal);
+// The chosen rays, each added to `rays` as drawn, to be named.
+void writeChosenRays(Page &page, const FigureScene &scene,
+                     std::vector<ShownLine> &rays);
+// The label of the equal angles; the arcs' places must be drawn first.
+void labelAngles(Page &page, const FigureScene &scene);
+
+#endif
