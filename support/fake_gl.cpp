@@ -1,7 +1,10 @@
-// The recording GL, GLU and GLUT layer the unit tests link against.
+// The recording GL, GLU and GLUT layer the unit tests link against. Each
+// call's entry point is made from gl_calls.def: it notes misuse, logs the
+// call and runs the behaviour below in fakegl::act, the GL state it keeps.
 #include "fake_gl.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "geometry/plane.h"
 
@@ -59,6 +62,33 @@ void log(const char *name, std::vector<double> args = {})
     recorder.calls.push_back({name, std::move(args)});
     if (recorder.onCall)
         recorder.onCall(recorder.calls.back());
+}
+
+// A logged call's numbers, by the kind of each argument. A kind not listed
+// here does not compile.
+template <typename T>
+std::enable_if_t<std::is_arithmetic_v<T>> addNumber(std::vector<double> &out,
+                                                    T value)
+{
+    out.push_back(double(value));
+}
+// glutInit's argument count
+void addNumber(std::vector<double> &out, const int *count)
+{
+    out.push_back(double(*count));
+}
+void addNumber(std::vector<double> &, const char *) {} // a window title
+void addNumber(std::vector<double> &, char **) {}      // glutInit's argv
+template <typename R, typename... P>
+void addNumber(std::vector<double> &, R (*)(P...)) // a callback
+{
+}
+
+template <typename... A> std::vector<double> numbers(A... arguments)
+{
+    std::vector<double> out;
+    (addNumber(out, arguments), ...);
+    return out;
 }
 
 std::vector<Mat4> &currentStack()
@@ -140,20 +170,15 @@ void reset()
     recorder = Recorder{};
 }
 
-} // namespace fakegl
-
-using fakegl::Mat4;
-using fakegl::recorder;
-
-extern "C" {
+// What each call that ACTS does to the state, after it is logged. The
+// calls whose arguments decide how the layer records (glColor3f, glEnd,
+// glVertex3f) are written whole further down.
+namespace act {
 
 // ---- GL ----
 
 void glBegin(GLenum mode)
 {
-    if (fakegl::compiled([=] { glBegin(mode); }))
-        return;
-    fakegl::log("glBegin", {double(mode)});
     recorder.inBatch = true;
     recorder.batches.push_back({mode, {}, recorder.color, recorder.lineWidth,
                                 recorder.pointSize,
@@ -163,136 +188,59 @@ void glBegin(GLenum mode)
                                 recorder.replayDepth > 0});
 }
 
-void glEnd()
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf)
 {
-    if (fakegl::compiled([] { glEnd(); }))
-        return;
-    if (!recorder.inBatch)
-        recorder.errors.push_back("glEnd without glBegin");
-    recorder.inBatch = false;
-    fakegl::log("glEnd");
-}
-
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    const bool onlyCompiled =
-        recorder.countOnly ? fakegl::compiledCount()
-                           : fakegl::compiled([=] { glVertex3f(x, y, z); });
-    if (onlyCompiled)
-        return;
-    fakegl::vertex(x, y, z);
-}
-
-void glColor3f(GLfloat r, GLfloat g, GLfloat b)
-{
-    if (fakegl::compiled([=] { glColor3f(r, g, b); }))
-        return;
-    recorder.color = {r, g, b};
-    if (!recorder.inBatch)
-        fakegl::log("glColor3f", {r, g, b});
-}
-
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
-{
-    if (fakegl::compiled([=] { glClearColor(r, g, b, a); }))
-        return;
-    fakegl::log("glClearColor", {r, g, b, a});
     recorder.clearColor = {r, g, b};
-}
-
-void glClear(GLbitfield mask)
-{
-    if (fakegl::compiled([=] { glClear(mask); }))
-        return;
-    fakegl::log("glClear", {double(mask)});
 }
 
 void glLineWidth(GLfloat width)
 {
-    if (fakegl::compiled([=] { glLineWidth(width); }))
-        return;
-    fakegl::log("glLineWidth", {width});
     recorder.lineWidth = width;
 }
 
 void glPointSize(GLfloat size)
 {
-    if (fakegl::compiled([=] { glPointSize(size); }))
-        return;
-    fakegl::log("glPointSize", {size});
     recorder.pointSize = size;
 }
 
 void glLineStipple(GLint factor, GLushort pattern)
 {
-    if (fakegl::compiled([=] { glLineStipple(factor, pattern); }))
-        return;
-    fakegl::log("glLineStipple", {double(factor), double(pattern)});
     recorder.stippleFactor = factor;
     recorder.stipplePattern = pattern;
 }
 
 void glEnable(GLenum cap)
 {
-    if (fakegl::compiled([=] { glEnable(cap); }))
-        return;
-    fakegl::log("glEnable", {double(cap)});
     recorder.enabled[cap] = true;
 }
 
 void glDisable(GLenum cap)
 {
-    if (fakegl::compiled([=] { glDisable(cap); }))
-        return;
-    fakegl::log("glDisable", {double(cap)});
     recorder.enabled[cap] = false;
 }
 
 void glHint(GLenum target, GLenum mode)
 {
-    if (fakegl::compiled([=] { glHint(target, mode); }))
-        return;
-    fakegl::log("glHint", {double(target), double(mode)});
     recorder.hints[target] = mode;
-}
-
-void glBlendFunc(GLenum sfactor, GLenum dfactor)
-{
-    if (fakegl::compiled([=] { glBlendFunc(sfactor, dfactor); }))
-        return;
-    fakegl::log("glBlendFunc", {double(sfactor), double(dfactor)});
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    if (fakegl::compiled([=] { glViewport(x, y, width, height); }))
-        return;
-    fakegl::log("glViewport",
-                {double(x), double(y), double(width), double(height)});
     recorder.viewport = {x, y, width, height};
 }
 
 void glMatrixMode(GLenum mode)
 {
-    if (fakegl::compiled([=] { glMatrixMode(mode); }))
-        return;
-    fakegl::log("glMatrixMode", {double(mode)});
     recorder.matrixMode = mode;
 }
 
 void glLoadIdentity()
 {
-    if (fakegl::compiled([] { glLoadIdentity(); }))
-        return;
-    fakegl::log("glLoadIdentity");
     fakegl::currentStack().back() = fakegl::identity();
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (fakegl::compiled([=] { glTranslatef(x, y, z); }))
-        return;
-    fakegl::log("glTranslatef", {x, y, z});
     Mat4 m = fakegl::identity();
     m[12] = x;
     m[13] = y;
@@ -302,18 +250,12 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 
 void glPushMatrix()
 {
-    if (fakegl::compiled([] { glPushMatrix(); }))
-        return;
-    fakegl::log("glPushMatrix");
     auto &stack = fakegl::currentStack();
     stack.push_back(stack.back());
 }
 
 void glPopMatrix()
 {
-    if (fakegl::compiled([] { glPopMatrix(); }))
-        return;
-    fakegl::log("glPopMatrix");
     auto &stack = fakegl::currentStack();
     if (stack.size() < 2)
         recorder.errors.push_back("glPopMatrix on an empty stack");
@@ -323,7 +265,6 @@ void glPopMatrix()
 
 void glNewList(GLuint list, GLenum mode)
 {
-    fakegl::log("glNewList", {double(list), double(mode)});
     if (recorder.compilingList != 0)
         recorder.errors.push_back("glNewList inside glNewList");
     if (list == 0)
@@ -336,7 +277,6 @@ void glNewList(GLuint list, GLenum mode)
 
 void glEndList()
 {
-    fakegl::log("glEndList");
     if (recorder.compilingList == 0)
         recorder.errors.push_back("glEndList without glNewList");
     recorder.compilingList = 0;
@@ -345,9 +285,6 @@ void glEndList()
 
 void glCallList(GLuint list)
 {
-    if (fakegl::compiled([=] { glCallList(list); }))
-        return;
-    fakegl::log("glCallList", {double(list)});
     auto it = recorder.lists.find(list);
     if (it == recorder.lists.end())
         return; // an undefined list does nothing
@@ -363,7 +300,6 @@ void glCallList(GLuint list)
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear,
                     GLdouble zFar)
 {
-    fakegl::log("gluPerspective", {fovy, aspect, zNear, zFar});
     fakegl::multiplyCurrent(perspectiveMatrix(fovy, aspect, zNear, zFar));
 }
 
@@ -371,8 +307,6 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
                GLdouble centerY, GLdouble centerZ, GLdouble upX, GLdouble upY,
                GLdouble upZ)
 {
-    fakegl::log("gluLookAt", {eyeX, eyeY, eyeZ, centerX, centerY, centerZ,
-                              upX, upY, upZ});
     const Mat4 m = lookAtRotation(eyeX, eyeY, eyeZ, centerX, centerY, centerZ,
                                   upX, upY, upZ);
     Mat4 t = fakegl::identity();
@@ -384,79 +318,114 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
 
 // ---- GLUT ----
 
-void glutInit(int *argc, char **argv)
-{
-    fakegl::log("glutInit", {double(*argc)});
-    (void)argv;
-}
-
-void glutInitDisplayMode(unsigned int mode)
-{
-    fakegl::log("glutInitDisplayMode", {double(mode)});
-}
-
-void glutInitWindowSize(int width, int height)
-{
-    fakegl::log("glutInitWindowSize", {double(width), double(height)});
-}
-
-void glutInitWindowPosition(int x, int y)
-{
-    fakegl::log("glutInitWindowPosition", {double(x), double(y)});
-}
-
 int glutCreateWindow(const char *title)
 {
-    fakegl::log("glutCreateWindow");
     recorder.windowTitle = title;
     return 1;
 }
 
 void glutReshapeFunc(void (*callback)(int, int))
 {
-    fakegl::log("glutReshapeFunc");
     recorder.reshape = callback;
 }
 
 void glutDisplayFunc(void (*callback)())
 {
-    fakegl::log("glutDisplayFunc");
     recorder.display = callback;
 }
 
 void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
 {
-    fakegl::log("glutKeyboardFunc");
     recorder.keyboard = callback;
 }
 
 void glutWindowStatusFunc(void (*callback)(int))
 {
-    fakegl::log("glutWindowStatusFunc");
     recorder.windowStatus = callback;
-}
-
-int glutGet(GLenum state)
-{
-    fakegl::log("glutGet", {double(state)});
-    return 0;
 }
 
 void glutPostRedisplay()
 {
-    fakegl::log("glutPostRedisplay");
     ++recorder.redisplays;
 }
 
 void glutSwapBuffers()
 {
-    fakegl::log("glutSwapBuffers");
     ++recorder.swaps;
 }
 
-void glutMainLoop()
+} // namespace act
+
+} // namespace fakegl
+
+using fakegl::recorder;
+
+// The entry points, one for each call of gl_calls.def, by what its fake
+// column says.
+#define FAKE_TAKEN_BY_LIST(type, name, arguments)                            \
+    if (fakegl::compiled([=] { name arguments; }))                           \
+        return type();
+#define FAKE_LOG(name, arguments) fakegl::log(#name, fakegl::numbers arguments);
+#define FAKE_ACT(name, arguments) return fakegl::act::name arguments;
+
+#define FAKE_LOGGED(type, name, parameters, arguments)                       \
+    type name parameters { FAKE_LOG(name, arguments) return type(); }
+#define FAKE_ACTS(type, name, parameters, arguments)                         \
+    type name parameters { FAKE_LOG(name, arguments) FAKE_ACT(name, arguments) }
+#define FAKE_LISTED(type, name, parameters, arguments)                       \
+    type name parameters                                                     \
+    {                                                                        \
+        FAKE_TAKEN_BY_LIST(type, name, arguments)                            \
+        FAKE_LOG(name, arguments) return type();                             \
+    }
+#define FAKE_LISTED_ACTS(type, name, parameters, arguments)                  \
+    type name parameters                                                     \
+    {                                                                        \
+        FAKE_TAKEN_BY_LIST(type, name, arguments)                            \
+        FAKE_LOG(name, arguments) FAKE_ACT(name, arguments)                  \
+    }
+#define FAKE_OWN(type, name, parameters, arguments)
+
+extern "C" {
+
+#define GL_TRACED(code, byte, type, name, parameters, arguments, fake)       \
+    FAKE_##fake(type, name, parameters, arguments)
+#define GL_UNTRACED(type, name, parameters, arguments, fake)                 \
+    FAKE_##fake(type, name, parameters, arguments)
+#include "gl_calls.def"
+
+// glEnd: a misplaced one is noted before it is logged, not as a call
+// between glBegin and glEnd.
+void glEnd()
 {
-    fakegl::log("glutMainLoop");
+    if (fakegl::compiled([] { glEnd(); }))
+        return;
+    if (!recorder.inBatch)
+        recorder.errors.push_back("glEnd without glBegin");
+    recorder.inBatch = false;
+    fakegl::log("glEnd");
+}
+
+// glVertex3f: not logged; the vertex goes to the open batch, or only counts
+// in counting mode, where a display list keeps runs of vertices as counts.
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    const bool onlyCompiled =
+        recorder.countOnly ? fakegl::compiledCount()
+                           : fakegl::compiled([=] { glVertex3f(x, y, z); });
+    if (onlyCompiled)
+        return;
+    fakegl::vertex(x, y, z);
+}
+
+// glColor3f: sets the colour inside a batch too, where it is not logged.
+void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+{
+    if (fakegl::compiled([=] { glColor3f(r, g, b); }))
+        return;
+    recorder.color = {r, g, b};
+    if (!recorder.inBatch)
+        fakegl::log("glColor3f", {r, g, b});
 }
 
 } // extern "C"

@@ -2,7 +2,8 @@
 // calls. It keeps GL's state (colour, widths, stipple, matrices and their
 // stacks, display lists), records every primitive batch with the state in
 // force, and logs every other call in order. The test binaries link this
-// instead of the real libraries, so a call it lacks fails to link.
+// instead of the real libraries, so a call it lacks fails to link. Its
+// calls are the ones listed in gl_calls.def.
 #ifndef CONICS_SUPPORT_FAKE_GL_H
 #define CONICS_SUPPORT_FAKE_GL_H
 

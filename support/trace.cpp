@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <GL/glut.h>
 
@@ -12,6 +13,8 @@ namespace trace {
 namespace {
 
 const char MAGIC[] = "conics-trace-1\n";
+
+using Args = std::array<double, MAX_ARGS>;
 
 template <typename T> void put(std::ostream &out, const T &value)
 {
@@ -41,7 +44,7 @@ std::vector<Op> takeOps(std::istream &in)
     std::vector<Op> ops(take<std::uint64_t>(in));
     for (Op &op : ops) {
         op.code = take<Code>(in);
-        op.args = take<std::array<double, MAX_ARGS>>(in);
+        op.args = take<Args>(in);
         op.first = take<std::uint64_t>(in);
         op.count = take<std::uint64_t>(in);
         if (!in)
@@ -50,9 +53,21 @@ std::vector<Op> takeOps(std::istream &in)
     return ops;
 }
 
-GLenum asEnum(double value) { return static_cast<GLenum>(value); }
-GLfloat asFloat(double value) { return static_cast<GLfloat>(value); }
-GLint asInt(double value) { return static_cast<GLint>(value); }
+// Calls a GL function with the op's arguments, each turned back into the
+// type of its parameter.
+template <typename R, typename... P, std::size_t... I>
+void issue(R (*call)(P...), [[maybe_unused]] const Args &args,
+           std::index_sequence<I...>)
+{
+    call(static_cast<P>(args[I])...);
+}
+
+template <typename R, typename... P>
+void issue(R (*call)(P...), const Args &args)
+{
+    static_assert(sizeof...(P) <= MAX_ARGS, "trace::MAX_ARGS is too small");
+    issue(call, args, std::index_sequence_for<P...>{});
+}
 
 } // namespace
 
@@ -68,10 +83,9 @@ std::uint64_t Trace::frameVertices() const
 void replay(const std::vector<Op> &ops, const std::vector<float> &vertices)
 {
     for (const Op &op : ops) {
-        const auto &a = op.args;
         switch (op.code) {
         case Code::Batch: {
-            glBegin(asEnum(a[0]));
+            glBegin(static_cast<GLenum>(op.args[0]));
             const float *v = vertices.data() + 3 * op.first;
             const float *end = v + 3 * op.count;
             for (; v != end; v += 3)
@@ -79,74 +93,11 @@ void replay(const std::vector<Op> &ops, const std::vector<float> &vertices)
             glEnd();
             break;
         }
-        case Code::Color:
-            glColor3f(asFloat(a[0]), asFloat(a[1]), asFloat(a[2]));
-            break;
-        case Code::ClearColor:
-            glClearColor(asFloat(a[0]), asFloat(a[1]), asFloat(a[2]),
-                         asFloat(a[3]));
-            break;
-        case Code::Clear:
-            glClear(static_cast<GLbitfield>(a[0]));
-            break;
-        case Code::LineWidth:
-            glLineWidth(asFloat(a[0]));
-            break;
-        case Code::PointSize:
-            glPointSize(asFloat(a[0]));
-            break;
-        case Code::LineStipple:
-            glLineStipple(asInt(a[0]), static_cast<GLushort>(a[1]));
-            break;
-        case Code::Enable:
-            glEnable(asEnum(a[0]));
-            break;
-        case Code::Disable:
-            glDisable(asEnum(a[0]));
-            break;
-        case Code::Hint:
-            glHint(asEnum(a[0]), asEnum(a[1]));
-            break;
-        case Code::BlendFunc:
-            glBlendFunc(asEnum(a[0]), asEnum(a[1]));
-            break;
-        case Code::Viewport:
-            glViewport(asInt(a[0]), asInt(a[1]), static_cast<GLsizei>(a[2]),
-                       static_cast<GLsizei>(a[3]));
-            break;
-        case Code::MatrixMode:
-            glMatrixMode(asEnum(a[0]));
-            break;
-        case Code::LoadIdentity:
-            glLoadIdentity();
-            break;
-        case Code::Translate:
-            glTranslatef(asFloat(a[0]), asFloat(a[1]), asFloat(a[2]));
-            break;
-        case Code::PushMatrix:
-            glPushMatrix();
-            break;
-        case Code::PopMatrix:
-            glPopMatrix();
-            break;
-        case Code::NewList:
-            glNewList(static_cast<GLuint>(a[0]), asEnum(a[1]));
-            break;
-        case Code::EndList:
-            glEndList();
-            break;
-        case Code::CallList:
-            glCallList(static_cast<GLuint>(a[0]));
-            break;
-        case Code::Perspective:
-            gluPerspective(a[0], a[1], a[2], a[3]);
-            break;
-        case Code::LookAt:
-            gluLookAt(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
-            break;
-        case Code::SwapBuffers:
-            glutSwapBuffers();
-            break;
+#define GL_TRACED(code, byte, type, name, ...)                               \
+    case Code::code:                                                         \
+        issue(name, op.args);                                                \
+        break;
+#include "gl_calls.def"
         }
     }
 }

@@ -12,33 +12,14 @@
 
 namespace trace {
 
+// An op's code, the byte a trace file stores for it.
 enum class Code : std::uint8_t {
-    Batch, // glBegin(mode), the batch's glVertex3f calls, glEnd
-    Color,
-    ClearColor,
-    Clear,
-    LineWidth,
-    PointSize,
-    LineStipple,
-    Enable,
-    Disable,
-    Hint,
-    BlendFunc,
-    Viewport,
-    MatrixMode,
-    LoadIdentity,
-    Translate,
-    PushMatrix,
-    PopMatrix,
-    NewList,
-    EndList,
-    CallList,
-    Perspective,
-    LookAt,
-    SwapBuffers,
+    Batch = 0, // glBegin(mode), the batch's glVertex3f calls, glEnd
+#define GL_TRACED(code, byte, ...) code = byte,
+#include "gl_calls.def"
 };
 
-// Most arguments any call takes (gluLookAt).
+// Most arguments any traced call takes (gluLookAt); replay checks it.
 constexpr std::size_t MAX_ARGS = 9;
 
 struct Op {

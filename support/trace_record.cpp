@@ -16,28 +16,8 @@ namespace trace {
 namespace {
 
 const std::map<std::string, Code> CODES = {
-    {"glColor3f", Code::Color},
-    {"glClearColor", Code::ClearColor},
-    {"glClear", Code::Clear},
-    {"glLineWidth", Code::LineWidth},
-    {"glPointSize", Code::PointSize},
-    {"glLineStipple", Code::LineStipple},
-    {"glEnable", Code::Enable},
-    {"glDisable", Code::Disable},
-    {"glHint", Code::Hint},
-    {"glBlendFunc", Code::BlendFunc},
-    {"glViewport", Code::Viewport},
-    {"glMatrixMode", Code::MatrixMode},
-    {"glLoadIdentity", Code::LoadIdentity},
-    {"glTranslatef", Code::Translate},
-    {"glPushMatrix", Code::PushMatrix},
-    {"glPopMatrix", Code::PopMatrix},
-    {"glNewList", Code::NewList},
-    {"glEndList", Code::EndList},
-    {"glCallList", Code::CallList},
-    {"gluPerspective", Code::Perspective},
-    {"gluLookAt", Code::LookAt},
-    {"glutSwapBuffers", Code::SwapBuffers},
+#define GL_TRACED(code, byte, type, name, ...) {#name, Code::code},
+#include "gl_calls.def"
 };
 
 // A logged call, with how deep in glCallList replays it was made.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,25 +113,51 @@ void everyKindOfCall()
     glutSwapBuffers();
 }
 
+// everyKindOfCall's trace, its batches' vertices appended to vertices.
+std::vector<trace::Op> everyKindCaptured(std::vector<float> &vertices)
+{
+    std::vector<trace::Op> ops;
+    seenBy([&] { ops = trace::capture(everyKindOfCall, vertices); });
+    return ops;
+}
+
+std::vector<trace::Code> codesOf(const std::vector<trace::Op> &ops)
+{
+    std::vector<trace::Code> codes;
+    for (const trace::Op &op : ops)
+        codes.push_back(op.code);
+    return codes;
+}
+
 TEST(Trace, ReplayGivesTheRecordedCallsAndBatches)
 {
     const Seen original = seenBy(everyKindOfCall);
     std::vector<float> vertices;
-    std::vector<trace::Op> ops;
-    seenBy([&] { ops = trace::capture(everyKindOfCall, vertices); });
+    const std::vector<trace::Op> ops = everyKindCaptured(vertices);
     expectSame(seenBy([&] { trace::replay(ops, vertices); }), original);
     EXPECT_TRUE(original.batches[1].fromList);
     EXPECT_TRUE(original.batches[2].fromList);
 }
 
+// The round trip above holds every call of gl_calls.def's trace codes, so
+// a call added there is replayed with its arguments' kinds checked.
+TEST(Trace, TheRoundTripHoldsEveryListedCode)
+{
+    std::vector<float> vertices;
+    const auto codes = codesOf(everyKindCaptured(vertices));
+    const std::set<trace::Code> listed = {
+        trace::Code::Batch,
+#define GL_TRACED(code, ...) trace::Code::code,
+#include "gl_calls.def"
+    };
+    EXPECT_EQ(std::set<trace::Code>(codes.begin(), codes.end()), listed);
+}
+
 TEST(Trace, ListBodySitsWhereTheListIsCompiledAndCountsOnce)
 {
     std::vector<float> vertices;
-    std::vector<trace::Op> ops;
-    seenBy([&] { ops = trace::capture(everyKindOfCall, vertices); });
-    std::vector<trace::Code> codes;
-    for (const trace::Op &op : ops)
-        codes.push_back(op.code);
+    const std::vector<trace::Op> ops = everyKindCaptured(vertices);
+    const std::vector<trace::Code> codes = codesOf(ops);
     using trace::Code;
     const std::vector<Code> listOne = {Code::NewList, Code::Color,
                                        Code::Batch, Code::EndList,
