@@ -31,10 +31,9 @@ const std::vector<double> ANGLE_GAPS = {ARC_RADIUS + 4, ARC_RADIUS + 14,
 constexpr double ANGLE_ROOM = 4; // the angle's label this clear is near enough
 constexpr double ANGLE_PAST_NORMAL = 4; // its place past the normal's end
 
-// Where along a ray its arrowhead sits: half-way; where the two rays run
-// along one line, the reflected ray's sits at the one of these places
-// farthest from the incident ray's, so that both arrowheads show.
-constexpr double ARROW_AT = 0.5;
+// Where the two rays run along one line, the reflected ray's arrowhead
+// sits at the one of these places farthest from the incident ray's, so
+// that both show.
 const double ARROW_AT_SHARED[] = {0.15, 0.3, 0.5, 0.7, 0.85};
 
 // A ray cut at the frame, with an arrowhead along what shows. False when
@@ -64,8 +63,8 @@ double sharedArrowAt(const Page &page, const Ray &ray, PixelPoint other)
 {
     PixelPoint from, to;
     if (!visibleLine(page, ray.from, ray.to, true, !ray.toFrame, from, to))
-        return ARROW_AT;
-    double best = ARROW_AT, farthest = -1;
+        return ARROW_AT_HALF;
+    double best = ARROW_AT_HALF, farthest = -1;
     for (double t : ARROW_AT_SHARED) {
         const double d = std::hypot(from.x + t * (to.x - from.x) - other.x,
                                     from.y + t * (to.y - from.y) - other.y);
@@ -135,9 +134,9 @@ void writeFan(Page &page, const FigureScene &scene)
     if (scene.fan.empty())
         return;
     const RayStyle incident = {INCIDENT, "arrow-fan-incident", nullptr,
-                               FAN_WIDTH, ARROW_AT};
+                               FAN_WIDTH, ARROW_AT_HALF};
     const RayStyle reflected = {REFLECTED, "arrow-fan-reflected", FAN_DASHES,
-                                FAN_WIDTH, ARROW_AT};
+                                FAN_WIDTH, ARROW_AT_HALF};
     page.out << "<g id=\"fan\" opacity=\"" << FAN_OPACITY << "\">\n";
     for (std::size_t i = 0; i < scene.fan.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -185,12 +184,9 @@ bool writeNormal(Page &page, const FigureScene &scene, ShownLine &normal)
 void writeChosenRays(Page &page, const FigureScene &scene,
                      std::vector<ShownLine> &rays)
 {
-    const RayStyle incident = {INCIDENT, "arrow-incident", nullptr,
-                               RAY_WIDTH, ARROW_AT};
-    RayStyle reflected = {REFLECTED, "arrow-reflected", REFLECTED_DASHES,
-                          RAY_WIDTH, ARROW_AT};
+    RayStyle reflected = REFLECTED_STYLE;
     PixelPoint from, to;
-    if (writeRay(page, "incident-ray", scene.incident, incident,
+    if (writeRay(page, "incident-ray", scene.incident, INCIDENT_STYLE,
                  "incident-ray", from, to))
         rays.push_back({"incident-ray", "upadni zrak", INCIDENT, from, to});
     if (!scene.law.shown && !rays.empty())

@@ -21,13 +21,16 @@ struct RayStyle {
     double arrowAt;     // of the visible length, from its start
 };
 
-// The patterns of the chosen rays and of the extension, for the legend.
+// The chosen rays and the extension, drawn and in the legend, each with
+// its arrowhead half-way.
+constexpr double ARROW_AT_HALF = 0.5;
 constexpr RayStyle INCIDENT_STYLE = {INCIDENT, "arrow-incident", nullptr,
-                                     RAY_WIDTH, 0.5};
+                                     RAY_WIDTH, ARROW_AT_HALF};
 constexpr RayStyle REFLECTED_STYLE = {REFLECTED, "arrow-reflected",
-                                      REFLECTED_DASHES, RAY_WIDTH, 0.5};
+                                      REFLECTED_DASHES, RAY_WIDTH,
+                                      ARROW_AT_HALF};
 constexpr RayStyle EXTENSION_STYLE = {REFLECTED, nullptr, EXTENSION_DASHES,
-                                      EXTENSION_WIDTH, 0.5};
+                                      EXTENSION_WIDTH, ARROW_AT_HALF};
 
 // The rays' arrowheads, for the defs (the fan's too when there is one).
 void writeRayMarkers(Page &page, bool fan);
