@@ -17,6 +17,10 @@ target_compile_definitions(conics_core PUBLIC FREEGLUT_STATIC)
 foreach(program IN LISTS CONICS_PROGRAMS)
   target_link_options(${program} PRIVATE -static)
 endforeach()
+# conics.exe puts a console of its own beside the drawing window.
+target_sources(conics PRIVATE src/window/console_window.cpp)
+# conics-figure reads its UTF-16 command line (CommandLineToArgvW).
+target_link_libraries(conics-figure PRIVATE shell32)
 
 # freeglut's licence travels with every binary that contains it.
 get_filename_component(glut_prefix ${GLUT_INCLUDE_DIR} DIRECTORY)

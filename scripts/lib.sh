@@ -31,7 +31,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
 # the figure as a teacher's browser does.
 TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
                man-db groff-base dpkg-dev file lintian desktop-file-utils
-               xdotool python3 libxml2-utils librsvg2-bin chromium)
+               xdotool python3 libxml2-utils librsvg2-bin chromium strace)
 # What scripts/windows needs to cross-build the Windows program: the
 # mingw-w64 toolchain, and groff for the manual page as text.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 groff-base)

@@ -80,7 +80,19 @@ add_test(NAME figure_man_page
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
                  conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
+# The targets of -o (links, FIFOs, devices, read-only files, folders),
+# signals during a write, and what reaches the terminal.
+set(FIGURE_TARGET_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_target_test.py)
+foreach(part targets signals)
+  add_test(NAME figure_${part}
+           COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} ${part}
+                   ${FIGURE_BINARY})
+endforeach()
+add_test(NAME figure_terminal
+         COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} terminal
+                 ${FIGURE_BINARY} $<TARGET_FILE:conics>)
 list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print
      figure_errors figure_output figure_help
-     figure_images figure_man_page)
+     figure_images figure_man_page
+     figure_targets figure_signals figure_terminal)
 set_tests_properties(${FIGURE_TESTS} PROPERTIES LABELS figure TIMEOUT 300)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "figure/console_text.h"
 #include "geometry/scene_parameters.h"
 
 #ifndef CONICS_VERSION
@@ -106,7 +107,7 @@ struct Reader {
             out = value;
             return true;
         }
-        return fail(name + " " + refusedNumber(text) + ": '" + text + "'");
+        return fail(name + " " + refusedNumber(text) + ": " + quoted(text));
     }
 
     bool readInteger(const std::string &name, const std::string &text,
@@ -120,8 +121,9 @@ struct Reader {
         }
         const std::string why = refusedNumber(text);
         if (why == "nije broj" || why == "nije konacan broj")
-            return fail(name + " " + why + ": '" + text + "'");
-        return fail(name + " mora biti ceo broj (1 ili -1): '" + text + "'");
+            return fail(name + " " + why + ": " + quoted(text));
+        return fail(name + " mora biti ceo broj (1 ili -1): " +
+                    quoted(text));
     }
 };
 
@@ -188,8 +190,8 @@ FigureRequest readCurve(const std::vector<std::string> &words)
                      "(pogledajte --help)");
     const Form *form = findForm(words[0]);
     if (!form)
-        return error(std::string(PROGRAM) + ": nepoznata kriva '" +
-                     words[0] + "': elipsa, hiperbola ili parabola");
+        return error(std::string(PROGRAM) + ": nepoznata kriva " +
+                     quoted(words[0]) + ": elipsa, hiperbola ili parabola");
     const std::vector<std::string> values(words.begin() + 1, words.end());
     Reader reader{*form, ""};
     if (values.size() < form->values.size()) {
@@ -198,8 +200,9 @@ FigureRequest readCurve(const std::vector<std::string> &words)
         return error(reader.message);
     }
     if (values.size() > form->values.size()) {
-        reader.fail("suvisan argument '" + values[form->values.size()] +
-                    "' (upotreba: " + usage(*form) + ")");
+        reader.fail("suvisan argument " +
+                    quoted(values[form->values.size()]) + " (upotreba: " +
+                    usage(*form) + ")");
         return error(reader.message);
     }
     FigureRequest request;
@@ -370,8 +373,8 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
             outputGiven = true;
         } else if (arg.size() > 1 && arg[0] == '-' &&
                    !looksNegativeNumber(arg)) {
-            return error(std::string(PROGRAM) + ": nepoznata opcija '" + arg +
-                         "' (pogledajte --help)");
+            return error(std::string(PROGRAM) + ": nepoznata opcija " +
+                         quoted(arg) + " (pogledajte --help)");
         } else {
             words.push_back(arg);
         }

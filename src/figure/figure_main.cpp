@@ -1,11 +1,14 @@
 // conics-figure: one scene of the program as a labelled SVG figure, on
 // standard output or in a file. Status 0 done, 1 could not write, 2 bad
 // arguments (then nothing is written).
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "figure/arguments.h"
+#include "figure/console_text.h"
 #include "figure/output_file.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
@@ -15,22 +18,36 @@ namespace {
 constexpr int WRITE_FAILED = 1;
 constexpr int BAD_ARGUMENTS = 2;
 
+// The help or the version on standard output: status 1, with one
+// message, if it could not be written.
+int answer(const std::string &text)
+{
+    errno = 0;
+    if (std::cout << text << std::flush)
+        return 0;
+    writeMessage("conics-figure: ne mogu da pisem na standardni izlaz: " +
+                 std::string(std::strerror(errno)));
+    return WRITE_FAILED;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const FigureRequest request =
-        parseArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (request.action == Action::Help) {
-        std::cout << helpText();
-        return 0;
+    const std::vector<std::string> args = programArguments(argc, argv);
+    if (args.empty() && ownsConsole()) {
+        // Double-clicked: the help stays on screen until it is read.
+        const int status = answer(helpText());
+        waitForEnter();
+        return status;
     }
-    if (request.action == Action::Version) {
-        std::cout << versionText();
-        return 0;
-    }
+    const FigureRequest request = parseArguments(args);
+    if (request.action == Action::Help)
+        return answer(helpText());
+    if (request.action == Action::Version)
+        return answer(versionText());
     if (request.action == Action::Error) {
-        std::cerr << request.message << std::endl;
+        writeMessage(request.message);
         return BAD_ARGUMENTS;
     }
 
@@ -38,7 +55,7 @@ int main(int argc, char **argv)
     std::string message;
     if (!buildFigureScene(request.answers, request.fanRays, scene,
                           message)) {
-        std::cerr << message << std::endl;
+        writeMessage(message);
         return BAD_ARGUMENTS;
     }
     const std::string svg = figureSvg(scene, request.widthMm);
@@ -46,7 +63,7 @@ int main(int argc, char **argv)
                              ? writeStandardOutput(svg, message)
                              : writeWhole(request.outputPath, svg, message);
     if (!written) {
-        std::cerr << message << std::endl;
+        writeMessage(message);
         return WRITE_FAILED;
     }
     return 0;

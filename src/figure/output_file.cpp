@@ -1,48 +1,98 @@
-// The temporary file is made with mkstemp in the target's directory (a
-// rename only replaces in one step within one file system), given the
-// existing file's permissions (or the usual ones for a new file), flushed
-// to disk, then renamed over the target. On Windows, where rename does not
-// replace, MoveFileEx does; permissions stay as Windows sets them.
+// Where -o FILE writes. A symbolic link is followed to the file it names
+// (a dangling one too, which makes that file); a regular file is replaced
+// through a temporary file in its own folder (a rename only replaces in
+// one step within one file system), which gets the old file's permission
+// bits and, where the user may set them, its owner and group, or the usual
+// permissions for a new file; the temporary file is flushed to disk, then
+// renamed over the old one. A hard link is not followed: the name given is
+// what is replaced. Anything else that exists (a character device, a FIFO,
+// a socket: /dev/stdout, /dev/null) is written straight into. A regular
+// file the user may not write and a folder are refused, and nothing
+// changes. SIGINT, SIGTERM, SIGHUP and SIGPIPE while the temporary file
+// exists remove it, then end the program as the signal would have.
+//
+// On Windows the names are UTF-8 inside the program and UTF-16 for the
+// system; a read-only file is refused, a replaced file keeps its hidden,
+// system and archive attributes, and MoveFileEx puts the new file in
+// place.
 #include "figure/output_file.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "figure/console_text.h"
+
 #ifdef _WIN32
 #include <io.h>
+#include <fcntl.h>
 #include <windows.h>
 #else
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-#ifndef _WIN32
-constexpr mode_t NEW_FILE_MODE = 0666; // less the umask
-#endif
+const char *const TEMPORARY_PREFIX = ".conics-figure-";
 
-std::string failure(const std::string &path, int error)
+std::string failure(const std::string &path, const std::string &why)
 {
-    return "conics-figure: ne mogu da upisem '" + path +
-           "': " + std::strerror(error);
+    return "conics-figure: ne mogu da upisem " + quoted(path) + ": " + why;
+}
+
+const char *const IS_A_FOLDER = "to je folder, a ne datoteka";
+const char *const NOT_WRITABLE =
+    "datoteka je samo za citanje (nema dozvole za pisanje), nije menjana";
+
+bool isSlash(char c)
+{
+#ifdef _WIN32
+    return c == '/' || c == '\\';
+#else
+    return c == '/';
+#endif
 }
 
 std::string directoryOf(const std::string &path)
 {
-#ifdef _WIN32
-    const std::size_t slash = path.find_last_of("/\\");
-#else
-    const std::size_t slash = path.rfind('/');
-#endif
-    if (slash == std::string::npos)
+    std::size_t slash = path.size();
+    while (slash > 0 && !isSlash(path[slash - 1]))
+        --slash;
+    if (slash == 0)
         return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return slash == 1 ? path.substr(0, 1) : path.substr(0, slash - 1);
 }
+
+std::string inFolder(const std::string &folder, const std::string &name)
+{
+    if (!folder.empty() && isSlash(folder.back()))
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string noFolder(const std::string &path)
+{
+    return "nema foldera " + quoted(directoryOf(path));
+}
+
+#ifndef _WIN32
+
+constexpr mode_t NEW_FILE_MODE = 0666; // less the umask
+constexpr mode_t PERMISSION_BITS = 07777;
+constexpr int MOST_LINKS = 40;          // the kernel's own limit
+const int CLEANED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr std::size_t SIGNAL_COUNT =
+    sizeof CLEANED_SIGNALS / sizeof CLEANED_SIGNALS[0];
+
+std::string systemError(int error) { return std::strerror(error); }
 
 bool writeAll(int fd, const std::string &text)
 {
@@ -58,97 +108,398 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-#ifdef _WIN32
+// --- the temporary file and the signals that end the program ----------
 
-bool preparePermissions(int fd, const std::string &)
+// Read by the signal handler: only a flag and a fixed buffer.
+volatile std::sig_atomic_t temporaryExists = 0;
+char temporaryName[PATH_MAX];
+
+extern "C" void removeTemporaryAndEnd(int signal)
 {
-    return _setmode(fd, _O_BINARY) != -1;
+    if (temporaryExists)
+        ::unlink(temporaryName);
+    std::signal(signal, SIG_DFL);
+    ::raise(signal); // delivered, with its usual effect, on return
 }
 
-bool flushToDisk(int fd)
-{
-    return _commit(fd) == 0;
-}
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int signal : CLEANED_SIGNALS)
+            sigaddset(&set, signal);
+        sigprocmask(SIG_BLOCK, &set, &before_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
 
-bool replaceFile(const std::string &from, const std::string &to)
-{
-    if (MoveFileExA(from.c_str(), to.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+private:
+    sigset_t before_;
+};
+
+// The temporary file beside `target`: made, and removed again unless it
+// was renamed; while it exists the signals above remove it first. A
+// signal that the program was started with ignored stays ignored.
+class Temporary {
+public:
+    explicit Temporary(const std::string &target)
+    {
+        const std::string pattern =
+            inFolder(directoryOf(target), TEMPORARY_PREFIX) + "XXXXXX";
+        if (pattern.size() >= sizeof temporaryName) {
+            error_ = ENAMETOOLONG;
+            return;
+        }
+        SignalsHeld held;
+        struct sigaction clean;
+        std::memset(&clean, 0, sizeof clean);
+        clean.sa_handler = removeTemporaryAndEnd;
+        sigemptyset(&clean.sa_mask);
+        for (std::size_t i = 0; i < SIGNAL_COUNT; ++i) {
+            sigaction(CLEANED_SIGNALS[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler != SIG_IGN)
+                sigaction(CLEANED_SIGNALS[i], &clean, nullptr);
+        }
+        installed_ = true;
+        std::memcpy(temporaryName, pattern.c_str(), pattern.size() + 1);
+        fd_ = ::mkstemp(temporaryName);
+        error_ = errno;
+        temporaryExists = fd_ >= 0;
+    }
+
+    ~Temporary()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        SignalsHeld held;
+        if (temporaryExists)
+            ::unlink(temporaryName);
+        temporaryExists = 0;
+        for (std::size_t i = 0; installed_ && i < SIGNAL_COUNT; ++i)
+            sigaction(CLEANED_SIGNALS[i], &previous_[i], nullptr);
+    }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    int fd() const { return fd_; }
+    int error() const { return error_; }
+
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+    bool renameOver(const std::string &target)
+    {
+        SignalsHeld held;
+        if (::rename(temporaryName, target.c_str()) != 0)
+            return false;
+        temporaryExists = 0;
         return true;
-    const DWORD error = GetLastError();
-    errno = error == ERROR_ACCESS_DENIED       ? EACCES
-            : error == ERROR_PATH_NOT_FOUND    ? ENOENT
-            : error == ERROR_FILE_NOT_FOUND    ? ENOENT
-                                               : EIO;
-    return false;
-}
+    }
 
-#else
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    bool installed_ = false; // the handlers below are to be put back
+    struct sigaction previous_[SIGNAL_COUNT];
+};
 
-// An existing file keeps its permissions; a new one gets the usual ones.
-bool preparePermissions(int fd, const std::string &path)
+// The old file's owner and group where the user may set them (root may,
+// a member of the group may set the group), then its permission bits;
+// a new file gets the usual permissions.
+bool takeOver(int fd, const struct stat *old)
 {
-    struct stat existing;
-    mode_t mode;
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        mode = existing.st_mode & 07777;
-    } else {
+    if (!old) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = NEW_FILE_MODE & ~mask;
+        return ::fchmod(fd, NEW_FILE_MODE & ~mask) == 0;
     }
-    return ::fchmod(fd, mode) == 0;
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 &&
+        ::fchown(fd, uid_t(-1), old->st_gid) != 0) {
+        // Neither can be set: the file becomes the user's, as cp makes it.
+    }
+    return ::fchmod(fd, old->st_mode & PERMISSION_BITS) == 0;
 }
 
-bool flushToDisk(int fd)
+bool replaceRegular(const std::string &path, const std::string &target,
+                    const struct stat *old, const std::string &text,
+                    std::string &message)
 {
-    return ::fsync(fd) == 0;
+    Temporary temporary(target);
+    if (temporary.fd() < 0) {
+        message = failure(path, temporary.error() == ENOENT
+                                    ? noFolder(target)
+                                    : systemError(temporary.error()));
+        return false;
+    }
+    if (!(takeOver(temporary.fd(), old) &&
+          writeAll(temporary.fd(), text) && ::fsync(temporary.fd()) == 0)) {
+        message = failure(path, systemError(errno));
+        return false;
+    }
+    if (!temporary.close() || !temporary.renameOver(target)) {
+        message = failure(path, systemError(errno));
+        return false;
+    }
+    return true;
 }
 
-bool replaceFile(const std::string &from, const std::string &to)
+int connectSocket(const std::string &path)
 {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    sockaddr_un address;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address),
+                  sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// A device, a FIFO or a socket: written into as it is.
+bool writeInto(const std::string &path, const struct stat &info,
+               const std::string &text, std::string &message)
+{
+    const int fd = S_ISSOCK(info.st_mode)
+                       ? connectSocket(path)
+                       : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        message = failure(path, systemError(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, text);
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        message = failure(path, systemError(error));
+    return ok;
+}
+
+// The name a chain of symbolic links ends in, whether or not a file of
+// that name exists yet; false, with errno set, when a link cannot be read
+// or the chain does not end.
+bool endOfLinks(const std::string &path, std::string &name)
+{
+    name = path;
+    for (int hop = 0; hop < MOST_LINKS; ++hop) {
+        struct stat info;
+        if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(name.c_str(), target, sizeof target);
+        if (n < 0)
+            return false;
+        if (std::size_t(n) >= sizeof target) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string next(target, std::size_t(n));
+        name = next[0] == '/' ? next : inFolder(directoryOf(name), next);
+    }
+    errno = ELOOP;
+    return false;
 }
 
 #endif
 
 } // namespace
 
+#ifndef _WIN32
+
 bool writeWhole(const std::string &path, const std::string &text,
                 std::string &message)
 {
-    std::string pattern = directoryOf(path) + "/.conics-figure-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        message = failure(path, errno);
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            message = failure(path, IS_A_FOLDER);
+            return false;
+        }
+        if (!S_ISREG(info.st_mode))
+            return writeInto(path, info, text, message);
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            message = failure(path, errno == EACCES || errno == EPERM
+                                        ? NOT_WRITABLE
+                                        : systemError(errno));
+            return false;
+        }
+        // Where the file itself lives, past every link.
+        char *real = ::realpath(path.c_str(), nullptr);
+        if (!real) {
+            message = failure(path, systemError(errno));
+            return false;
+        }
+        const std::string target(real);
+        std::free(real);
+        return replaceRegular(path, target, &info, text, message);
+    }
+    if (errno != ENOENT) {
+        message = failure(path, systemError(errno));
         return false;
     }
-    const std::string temporary(name.data());
-    bool ok = preparePermissions(fd, path) && writeAll(fd, text) &&
-              flushToDisk(fd);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    std::string target;
+    if (!endOfLinks(path, target)) {
+        message = failure(path, systemError(errno));
+        return false;
     }
-    if (ok && !replaceFile(temporary, path)) {
+    return replaceRegular(path, target, nullptr, text, message);
+}
+
+#else
+
+namespace {
+
+std::wstring wide(const std::string &text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                         int(text.size()), nullptr, 0);
+    std::wstring out(std::size_t(size), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()),
+                            &out[0], size);
+    return out;
+}
+
+std::string windowsError(DWORD error, const std::string &path)
+{
+    switch (error) {
+    case ERROR_PATH_NOT_FOUND:
+        return noFolder(path);
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+        return "ime nije ispravno (ime datoteke ne sme sadrzati "
+               "\\ / : * ? \" < > |)";
+    case ERROR_ACCESS_DENIED:
+        return "pristup nije dozvoljen";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "datoteku je otvorio drugi program";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "disk je pun";
+    case ERROR_WRITE_PROTECT:
+        return "disk je zasticen od upisa";
+    default:
+        return "greska Windows-a " + std::to_string(error);
+    }
+}
+
+constexpr int MOST_TRIES = 100; // temporary names tried before giving up
+// What a replaced file keeps of its old attributes (read-only files are
+// refused before).
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN |
+                                  FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+HANDLE createTemporary(const std::string &target, std::wstring &name)
+{
+    const std::wstring base =
+        wide(inFolder(directoryOf(target), TEMPORARY_PREFIX)) +
+        std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (int i = 0; i < MOST_TRIES; ++i) {
+        name = base + std::to_wstring(GetTickCount() + DWORD(i));
+        const HANDLE file =
+            CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE ||
+            GetLastError() != ERROR_FILE_EXISTS)
+            return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool writeAll(HANDLE file, const std::string &text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        DWORD written = 0;
+        if (!WriteFile(file, text.data() + done, DWORD(text.size() - done),
+                       &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeWhole(const std::string &path, const std::string &text,
+                std::string &message)
+{
+    const std::wstring target = wide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        message = failure(path, windowsError(GetLastError(), path));
+        return false;
+    }
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        message = failure(path, IS_A_FOLDER);
+        return false;
+    }
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        message = failure(path, NOT_WRITABLE);
+        return false;
+    }
+    std::wstring temporary;
+    const HANDLE file = createTemporary(path, temporary);
+    if (file == INVALID_HANDLE_VALUE) {
+        message = failure(path, windowsError(GetLastError(), path));
+        return false;
+    }
+    bool ok = writeAll(file, text) && FlushFileBuffers(file);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    if (ok && exists &&
+        !SetFileAttributesW(temporary.c_str(), (attributes & KEPT_ATTRIBUTES) |
+                                                   FILE_ATTRIBUTE_NORMAL)) {
         ok = false;
-        error = errno;
+        error = GetLastError();
+    }
+    if (ok && !MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING |
+                               MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        error = GetLastError();
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
-        message = failure(path, error);
+        DeleteFileW(temporary.c_str());
+        message = failure(path, windowsError(error, path));
     }
     return ok;
 }
+
+#endif
 
 bool writeStandardOutput(const std::string &text, std::string &message)
 {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY); // the same bytes as on Linux
 #endif
+    errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
         message = "conics-figure: ne mogu da pisem na standardni izlaz: " +

@@ -2,6 +2,7 @@
 // display. Every other argument is left for GLUT.
 #include "window/command_line.h"
 
+#include <cerrno>
 #include <cstring>
 
 #ifndef CONICS_VERSION
@@ -72,6 +73,7 @@ void writeVersion(std::ostream &out) { out << "conics " CONICS_VERSION "\n"; }
 
 bool answerCommandLine(int argc, const char *const *argv, std::ostream &out)
 {
+    errno = 0;
     switch (commandLineRequest(argc, argv)) {
     case CommandLineRequest::help:
         writeUsage(out);
@@ -84,4 +86,16 @@ bool answerCommandLine(int argc, const char *const *argv, std::ostream &out)
     }
     out.flush();
     return true;
+}
+
+int answerStatus(const std::ostream &out, std::ostream &errors)
+{
+    if (out)
+        return 0;
+    const int error = errno;
+    errors << "conics: ne mogu da pisem na standardni izlaz";
+    if (error != 0)
+        errors << ": " << std::strerror(error);
+    errors << std::endl;
+    return 1;
 }

@@ -21,4 +21,8 @@ void writeVersion(std::ostream &out);
 // writing nothing, when the program is to run.
 bool answerCommandLine(int argc, const char *const *argv, std::ostream &out);
 
+// The status of an answer on `out`: 0 when it was written whole; 1, with
+// one line on `errors`, when it could not be (a full disk, a closed pipe).
+int answerStatus(const std::ostream &out, std::ostream &errors);
+
 #endif

@@ -11,6 +11,9 @@
 #include "window/dialogue.h"
 #include "window/view.h"
 #include "window/window_watch.h"
+#ifdef _WIN32
+#include "window/console_window.h"
+#endif
 
 namespace {
 
@@ -30,15 +33,22 @@ int main(int argc, char **argv)
     keepNanSign(std::cout);
 #endif
     if (answerCommandLine(argc, argv, std::cout))
-        return 0;
+        return answerStatus(std::cout, std::cerr);
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     glutCreateWindow(argv[0]);
+#ifdef _WIN32
+    // Double-clicked: the console beside the drawing, ready for the answers.
+    placeConsoleBesideDrawing();
+#endif
 
     runDialogue();
+#ifdef _WIN32
+    focusDrawing();
+#endif
 
     glutReshapeFunc(onReshape);
     glutDisplayFunc(onDisplay);

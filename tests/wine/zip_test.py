@@ -16,7 +16,8 @@ import zipfile
 PROGRAMS = ["conics.exe", "conics-figure.exe"]
 # Windows' own DLLs, the only ones the programs may import.
 WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll",
-                "glu32.dll", "winmm.dll", "advapi32.dll", "msvcrt.dll"}
+                "glu32.dll", "winmm.dll", "advapi32.dll", "msvcrt.dll",
+                "shell32.dll"}
 
 
 def text_checks(version, licence):

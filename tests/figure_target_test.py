@@ -1,0 +1,488 @@
+#!/usr/bin/env python3
+"""What conics-figure does to the target of -o, and to the terminal.
+
+  figure_target_test.py targets FIGURE   a table of targets for -o: each
+                                         case's status, what the target
+                                         holds after, what stays untouched
+  figure_target_test.py signals FIGURE   SIGINT, SIGTERM, SIGHUP, SIGPIPE
+                                         during a write (held back in fsync
+                                         by strace): no temporary file is
+                                         left, the old file is whole, the
+                                         program ends by that signal
+  figure_target_test.py terminal FIGURE CONICS
+                                         --help and --version that cannot be
+                                         written, in both programs; control
+                                         characters of an argument escaped
+                                         in the message
+
+Every case prints one line, "ok" or "FAIL", with what the program did, so
+the table can be read against any build of the program.
+"""
+import os
+import selectors
+import shutil
+import signal
+import socket
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ARGS = ["elipsa", "10", "6", "30"]
+SECONDS = 30
+OLD = b"the teacher's old figure\n"
+
+results = []
+
+
+def report(name, ok, what):
+    results.append(ok)
+    print("%-4s %-34s %s" % ("ok" if ok else "FAIL", name, what))
+
+
+def finish():
+    failed = results.count(False)
+    print("%d cases, %d failed" % (len(results), failed))
+    sys.exit(1 if failed else 0)
+
+
+def run(argv, **kw):
+    return subprocess.run(argv, capture_output=True, timeout=SECONDS, **kw)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data, mode=0o644):
+    with open(path, "wb") as f:
+        f.write(data)
+    os.chmod(path, mode)
+
+
+def listing(folder):
+    """Every name under the folder, links shown with their targets."""
+    names = []
+    for base, dirs, files in os.walk(folder):
+        for name in sorted(dirs + files):
+            path = os.path.join(base, name)
+            shown = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                shown += " -> " + os.readlink(path)
+            names.append(shown)
+    return sorted(names)
+
+
+def said(r):
+    return r.stderr.decode(errors="replace").strip()
+
+
+def kind(path):
+    mode = os.lstat(path).st_mode
+    for test, name in ((stat.S_ISLNK, "link"), (stat.S_ISREG, "file"),
+                       (stat.S_ISDIR, "folder"), (stat.S_ISFIFO, "fifo"),
+                       (stat.S_ISCHR, "device"), (stat.S_ISSOCK, "socket")):
+        if test(mode):
+            return name
+    return "other"
+
+
+class Reader(threading.Thread):
+    """Reads what arrives through a FIFO or a socket."""
+
+    def __init__(self, opener):
+        super().__init__(daemon=True)
+        self.opener, self.data = opener, b""
+        self.start()
+
+    def run(self):
+        try:
+            stream = self.opener()
+        except OSError:
+            return  # the FIFO or socket was replaced by a file
+        with stream:
+            while True:
+                chunk = stream.read(65536) if hasattr(stream, "read") \
+                    else stream.recv(65536)
+                if not chunk:
+                    return
+                self.data += chunk
+
+
+def as_nobody():
+    """The argv prefix that runs a command as an unprivileged user, or None
+    (not root, or no setpriv)."""
+    if os.geteuid() != 0 or not shutil.which("setpriv"):
+        return None
+    return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+
+
+# --- the table of targets ---------------------------------------------------
+#
+# Each case gets a fresh private folder `d` and returns (argv prefix, target,
+# a check that returns (ok, what happened) from the result and the figure).
+
+def case_new_file(d):
+    def check(r, svg):
+        mask = os.umask(0)
+        os.umask(mask)
+        got = read(f"{d}/new.svg")
+        mode = stat.S_IMODE(os.stat(f"{d}/new.svg").st_mode)
+        return (r.returncode == 0 and got == svg and mode == 0o666 & ~mask
+                and listing(d) == ["new.svg"],
+                f"status {r.returncode}, {len(got)} bytes, mode {mode:o}")
+    return [], f"{d}/new.svg", check
+
+
+def case_existing_file(d):
+    write(f"{d}/old.svg", OLD, 0o640)
+
+    def check(r, svg):
+        mode = stat.S_IMODE(os.stat(f"{d}/old.svg").st_mode)
+        return (r.returncode == 0 and read(f"{d}/old.svg") == svg and
+                mode == 0o640 and listing(d) == ["old.svg"],
+                f"status {r.returncode}, replaced, mode {mode:o}, "
+                f"folder {listing(d)}")
+    return [], f"{d}/old.svg", check
+
+
+def case_symlink(d):
+    os.mkdir(f"{d}/shared")
+    write(f"{d}/shared/real.svg", OLD, 0o664)
+    os.symlink("shared/real.svg", f"{d}/link.svg")
+
+    def check(r, svg):
+        mode = stat.S_IMODE(os.stat(f"{d}/shared/real.svg").st_mode)
+        ok = (r.returncode == 0 and kind(f"{d}/link.svg") == "link" and
+              read(f"{d}/shared/real.svg") == svg and mode == 0o664 and
+              listing(d) == ["link.svg -> shared/real.svg", "shared",
+                             "shared/real.svg"])
+        return ok, (f"status {r.returncode}, link.svg is a {kind(d + '/link.svg')}"
+                    f", real.svg {'replaced' if read(d + '/shared/real.svg') == svg else 'untouched'}"
+                    f", mode {mode:o}")
+    return [], f"{d}/link.svg", check
+
+
+def case_dangling_symlink(d):
+    os.mkdir(f"{d}/shared")
+    os.symlink("shared/later.svg", f"{d}/link.svg")
+
+    def check(r, svg):
+        made = os.path.exists(f"{d}/shared/later.svg")
+        ok = (r.returncode == 0 and kind(f"{d}/link.svg") == "link" and
+              made and read(f"{d}/shared/later.svg") == svg and
+              listing(d) == ["link.svg -> shared/later.svg", "shared",
+                             "shared/later.svg"])
+        return ok, (f"status {r.returncode}, link.svg is a "
+                    f"{kind(d + '/link.svg')}, later.svg "
+                    f"{'made' if made else 'not made'}")
+    return [], f"{d}/link.svg", check
+
+
+def case_fifo(d):
+    os.mkfifo(f"{d}/pipe")
+    reader = Reader(lambda: open(f"{d}/pipe", "rb"))
+
+    def check(r, svg):
+        if kind(f"{d}/pipe") == "fifo":
+            # A reader still waiting for a writer: the program never came.
+            try:
+                os.close(os.open(f"{d}/pipe", os.O_WRONLY | os.O_NONBLOCK))
+            except OSError:
+                pass
+        reader.join(SECONDS)
+        return (r.returncode == 0 and reader.data == svg and
+                kind(f"{d}/pipe") == "fifo" and listing(d) == ["pipe"],
+                f"status {r.returncode}, the reader got {len(reader.data)} "
+                f"bytes, pipe is a {kind(d + '/pipe')}")
+    return [], f"{d}/pipe", check
+
+
+def case_socket(d):
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(f"{d}/sock")
+    server.listen(1)
+
+    def accepted():
+        connection = server.accept()[0]
+        server.close()
+        return connection
+    reader = Reader(accepted)
+
+    def check(r, svg):
+        reader.join(SECONDS)
+        return (r.returncode == 0 and reader.data == svg and
+                kind(f"{d}/sock") == "socket",
+                f"status {r.returncode}, the listener got {len(reader.data)} "
+                f"bytes, sock is a {kind(d + '/sock')}")
+    return [], f"{d}/sock", check
+
+
+def case_device_node(d):
+    """A copy of /dev/null, made in the private folder (root only)."""
+    if os.geteuid() != 0:
+        return None
+    null = os.stat("/dev/null").st_rdev
+    os.mknod(f"{d}/null", 0o666 | stat.S_IFCHR, null)
+
+    def check(r, svg):
+        node = os.lstat(f"{d}/null")
+        return (r.returncode == 0 and stat.S_ISCHR(node.st_mode) and
+                node.st_rdev == null and listing(d) == ["null"],
+                f"status {r.returncode}, null is a {kind(d + '/null')}")
+    return [], f"{d}/null", check
+
+
+def case_standard_output(d):
+    """What /dev/stdout is, made in the private folder: a link to the
+    program's own descriptor 1 (a pipe here). The system's /dev/stdout is
+    not used, so that a build that replaces its target harms nothing."""
+    os.symlink("/proc/self/fd/1", f"{d}/stdout")
+
+    def check(r, svg):
+        return (r.returncode == 0 and r.stdout == svg and
+                os.readlink(f"{d}/stdout") == "/proc/self/fd/1",
+                f"status {r.returncode}, {len(r.stdout)} bytes on stdout, "
+                f"stdout is a {kind(d + '/stdout')}")
+    return [], f"{d}/stdout", check
+
+
+def refused_untouched(r, d, name, want_message):
+    st = os.stat(f"{d}/{name}")
+    ok = (r.returncode == 1 and read(f"{d}/{name}") == OLD and
+          want_message in said(r) and listing(d) == [name])
+    return ok, (f"status {r.returncode}, "
+                f"{'untouched' if read(d + '/' + name) == OLD else 'replaced'}"
+                f", owner {st.st_uid}, mode {stat.S_IMODE(st.st_mode):o}, "
+                f"said {said(r)!r}")
+
+
+def case_read_only_file(d):
+    """A mode-444 file, as cp refuses it: by a user who may not write it (as
+    root, the file is root's and the user is nobody, in a folder anyone may
+    write, so that a rename could replace it)."""
+    prefix = as_nobody()
+    if os.geteuid() == 0 and prefix is None:
+        return None
+    os.chmod(d, 0o777)
+    write(f"{d}/ro.svg", OLD, 0o444)
+    return (prefix or [], f"{d}/ro.svg",
+            lambda r, svg: refused_untouched(r, d, "ro.svg", "samo za citanje"))
+
+
+def case_owner_kept(d):
+    """Root replacing a file of nobody's keeps it nobody's."""
+    if os.geteuid() != 0:
+        return None
+    write(f"{d}/theirs.svg", OLD, 0o640)
+    nobody = int(run(["id", "-u", "nobody"]).stdout)
+    nogroup = int(run(["id", "-g", "nobody"]).stdout)
+    os.chown(f"{d}/theirs.svg", nobody, nogroup)
+
+    def check(r, svg):
+        st = os.stat(f"{d}/theirs.svg")
+        return (r.returncode == 0 and read(f"{d}/theirs.svg") == svg and
+                (st.st_uid, st.st_gid) == (nobody, nogroup) and
+                stat.S_IMODE(st.st_mode) == 0o640,
+                f"status {r.returncode}, owner {st.st_uid}:{st.st_gid}, mode "
+                f"{stat.S_IMODE(st.st_mode):o}")
+    return [], f"{d}/theirs.svg", check
+
+
+def case_hard_link(d):
+    """Not followed, as the manual page says: the name given is replaced,
+    the other name keeps the old figure."""
+    write(f"{d}/a.svg", OLD)
+    os.link(f"{d}/a.svg", f"{d}/b.svg")
+
+    def check(r, svg):
+        return (r.returncode == 0 and read(f"{d}/a.svg") == svg and
+                read(f"{d}/b.svg") == OLD,
+                f"status {r.returncode}, a.svg "
+                f"{'replaced' if read(d + '/a.svg') == svg else 'old'}, b.svg "
+                f"{'old' if read(d + '/b.svg') == OLD else 'replaced'}")
+    return [], f"{d}/a.svg", check
+
+
+def case_folder(d):
+    os.mkdir(f"{d}/slike")
+    write(f"{d}/slike/x.svg", OLD)
+
+    def check(r, svg):
+        return (r.returncode == 1 and "to je folder" in said(r) and
+                listing(d) == ["slike", "slike/x.svg"] and
+                read(f"{d}/slike/x.svg") == OLD,
+                f"status {r.returncode}, folder {listing(d)}, said {said(r)!r}")
+    return [], f"{d}/slike", check
+
+
+def case_missing_folder(d):
+    def check(r, svg):
+        return (r.returncode == 1 and "nema foldera" in said(r) and
+                listing(d) == [],
+                f"status {r.returncode}, folder {listing(d)}, said {said(r)!r}")
+    return [], f"{d}/nema/x.svg", check
+
+
+TARGETS = [
+    ("a new file", case_new_file),
+    ("an existing file (mode 640)", case_existing_file),
+    ("a symlink to another folder", case_symlink),
+    ("a dangling symlink", case_dangling_symlink),
+    ("a FIFO", case_fifo),
+    ("a socket", case_socket),
+    ("a copy of the null device", case_device_node),
+    ("a link to /proc/self/fd/1 (a pipe)", case_standard_output),
+    ("a read-only file", case_read_only_file),
+    ("another user's file (root)", case_owner_kept),
+    ("a hard link", case_hard_link),
+    ("a folder", case_folder),
+    ("a missing folder", case_missing_folder),
+]
+
+
+def targets(figure):
+    svg = run([figure] + ARGS).stdout
+    for name, make in TARGETS:
+        d = tempfile.mkdtemp(prefix="conics-target-")
+        try:
+            os.chmod(d, 0o755)
+            made = make(d)
+            if made is None:
+                print("skip %-34s needs root (and setpriv)" % name)
+                continue
+            prefix, target, check = made
+            r = run(prefix + [figure, "-o", target] + ARGS)
+            report(name, *check(r, svg))
+        finally:
+            shutil.rmtree(d, ignore_errors=True)
+    finish()
+
+
+# --- signals during a write -----------------------------------------------
+
+DELAY_MICROSECONDS = 1500000  # the fsync held back, long enough to signal
+
+
+def tracee(strace_pid):
+    """The program strace started, once it runs."""
+    try:
+        with open(f"/proc/{strace_pid}/task/{strace_pid}/children") as f:
+            children = f.read().split()
+    except OSError:
+        return None
+    return int(children[0]) if children else None
+
+
+def wait_for(seconds, test):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        result = test()
+        if result:
+            return result
+        time.sleep(0.01)
+    return None
+
+
+def signals(figure):
+    if not shutil.which("strace"):
+        print("skip signals: no strace")
+        return finish()
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP,
+                   signal.SIGPIPE):
+        d = tempfile.mkdtemp(prefix="conics-signal-")
+        try:
+            write(f"{d}/old.svg", OLD)
+            log = f"{d}/strace.log"
+            process = subprocess.Popen(
+                ["strace", "-o", log, "-e", "trace=fsync", "-e",
+                 f"inject=fsync:delay_enter={DELAY_MICROSECONDS}",
+                 figure, "-o", f"{d}/old.svg"] + ARGS,
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                # the signal at its default, whatever this test inherited
+                preexec_fn=lambda: [signal.signal(s, signal.SIG_DFL) for s in
+                                    (signal.SIGINT, signal.SIGPIPE)])
+            temporary = wait_for(SECONDS, lambda: [
+                n for n in os.listdir(d) if n.startswith(".conics-figure-")])
+            pid = tracee(process.pid)
+            if not (temporary and pid):
+                process.kill()
+                process.wait()
+                report(number.name, False, "no temporary file appeared "
+                       f"within {SECONDS} s: {listing(d)}")
+                continue
+            os.kill(pid, number)
+            process.wait(SECONDS)
+            with open(log) as f:
+                ended = f.read().strip().splitlines()[-1]
+            left = sorted(set(os.listdir(d)) - {"strace.log"})
+            ok = (ended == f"+++ killed by {number.name} +++" and
+                  left == ["old.svg"] and read(f"{d}/old.svg") == OLD)
+            report(number.name, ok, f"{ended.strip('+ ')}, folder {left}, "
+                   f"old.svg {'whole' if read(d + '/old.svg') == OLD else 'changed'}")
+        finally:
+            shutil.rmtree(d, ignore_errors=True)
+    finish()
+
+
+# --- what reaches the terminal ----------------------------------------------
+
+ESCAPES = [
+    # arguments, what the message must quote, bytes it must not contain
+    (["elipsa", "\x1b]0;PWNED\x07", "6", "30"], "'\\e]0;PWNED\\x07'",
+     [b"\x1b", b"\x07"]),
+    (["krug\r\n\t"], "'krug\\x0d\\x0a\\x09'", [b"\r", b"\n\t"]),
+    (["\u009b31mkrug"], "'\\u009b31mkrug'", ["\u009b".encode()]),
+    (["елипса"], "nepoznata kriva 'елипса'", []),
+    (["--boja\x7f"], "'--boja\\x7f'", [b"\x7f"]),
+]
+
+
+def terminal(figure, conics):
+    with open("/dev/full", "wb") as full:
+        for program in (figure, conics):
+            for option in ("--help", "--version"):
+                r = subprocess.run([program, option], stdout=full,
+                                   stderr=subprocess.PIPE, timeout=SECONDS)
+                lines = r.stderr.decode().splitlines()
+                name = os.path.basename(program)
+                report(f"{name} {option} >/dev/full",
+                       r.returncode == 1 and len(lines) == 1 and
+                       lines[0].startswith(name + ": ") and
+                       "No space left on device" in lines[0],
+                       f"status {r.returncode}, said {lines}")
+    for args, shown, hidden in ESCAPES:
+        r = subprocess.run([figure.encode()] +
+                           [a.encode("utf-8", "surrogateescape") for a in args],
+                           capture_output=True, timeout=SECONDS)
+        text = r.stderr.decode(errors="replace")
+        ok = (r.returncode == 2 and shown in text and
+              not [h for h in hidden if h in r.stderr.rstrip(b"\n")])
+        report("message for %r" % " ".join(args), ok,
+               f"status {r.returncode}, said {r.stderr!r}")
+    # Lone bytes that are not UTF-8 are shown as their values.
+    r = subprocess.run([figure.encode(), b"\x9b\xffkrug"], capture_output=True,
+                       timeout=SECONDS)
+    report("message for bytes 9b ff", r.returncode == 2 and
+           b"'\\x9b\\xffkrug'" in r.stderr and b"\x9b" not in r.stderr,
+           f"status {r.returncode}, said {r.stderr!r}")
+    finish()
+
+
+def main():
+    command = sys.argv[1]
+    if command == "targets":
+        targets(sys.argv[2])
+    elif command == "signals":
+        signals(sys.argv[2])
+    elif command == "terminal":
+        terminal(sys.argv[2], sys.argv[3])
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    main()

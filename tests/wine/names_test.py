@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""conics-figure.exe under Wine with file names in both Serbian scripts:
+-o слика.svg and -o čaša.svg are written under exactly those names and
+read back as the Linux program's figure; a message quotes a Cyrillic
+argument as it was typed (the Linux program's message, byte for byte); a
+read-only file, a folder, a missing folder and a name Windows does not
+allow each get their own message, status 1, and nothing changes.
+
+  names_test.py EXE LINUX_FIGURE PREFIX_FILE
+"""
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+
+from wine_session import wine_env
+
+ARGS = ["elipsa", "10", "6", "30"]
+SECONDS = 60
+OLD = b"old\n"
+
+# -o names that must be written, and read back under the same name.
+WRITTEN = ["слика.svg", "čaša.svg", "Ćirilica i latinica — ђ ž.svg"]
+
+# Refused targets: the name, how the folder is set up for it, the reason
+# the message must give.
+REFUSED = [
+    ("samo-citanje.svg", "read-only", "datoteka je samo za citanje"),
+    ("slike", "folder", "to je folder, a ne datoteka"),
+    ("nema/слика.svg", None, "nema foldera 'nema'"),
+    ("a*b.svg", None, "ime nije ispravno"),
+    ("čaša?.svg", None, "ime nije ispravno"),
+]
+
+
+def wine(exe, args, prefix, cwd):
+    return subprocess.run(["wine", exe] + args, env=wine_env(prefix),
+                          cwd=cwd, capture_output=True, timeout=SECONDS)
+
+
+def linux(program, args, cwd=None):
+    return subprocess.run([program] + args, capture_output=True, cwd=cwd,
+                          timeout=SECONDS)
+
+
+def message(result):
+    return result.stderr.decode("utf-8", errors="replace").replace("\r\n",
+                                                                   "\n")
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    exe, figure, prefix_file = argv[1:]
+    with open(prefix_file) as f:
+        prefix = f.read().strip()
+    svg = linux(figure, ARGS).stdout
+    failures, shown = [], []
+    work = tempfile.mkdtemp(prefix="conics-names-wine-")
+    try:
+        local = os.path.join(work, "conics-figure.exe")
+        shutil.copy(exe, local)
+        for name in WRITTEN:
+            w = wine(local, ["-o", name] + ARGS, prefix, work)
+            path = os.path.join(work, name)
+            data = open(path, "rb").read() if os.path.exists(path) else None
+            shown.append("-o %s: status %d, %s" % (
+                name, w.returncode, "read back whole" if data == svg else
+                "folder holds %s" % sorted(os.listdir(work))))
+            if w.returncode != 0 or data != svg or message(w):
+                failures.append(shown[-1] + ", said %r" % message(w))
+        # Cyrillic in a message, and in a message about a file.
+        for args in (["круг"], ["elipsa", "10", "6", "ž"]):
+            w, l = wine(local, args, prefix, work), linux(figure, args)
+            shown.append("%s: status %d, said %r" % (" ".join(args),
+                                                     w.returncode, message(w)))
+            if w.returncode != 2 or message(w) != message(l):
+                failures.append(shown[-1] + ", the Linux program %r"
+                                % message(l))
+        for name, setup, reason in REFUSED:
+            folder = tempfile.mkdtemp(dir=work)
+            if setup == "read-only":
+                with open(os.path.join(folder, name), "wb") as old:
+                    old.write(OLD)
+                # what Windows shows as the read-only attribute
+                os.chmod(os.path.join(folder, name), 0o444)
+            elif setup == "folder":
+                os.mkdir(os.path.join(folder, name))
+            before = sorted(os.listdir(folder))
+            w = wine(local, ["-o", name] + ARGS, prefix, folder)
+            said = message(w)
+            shown.append("-o %s: status %d, said %r" % (name, w.returncode,
+                                                         said))
+            untouched = sorted(os.listdir(folder)) == before
+            if setup == "read-only":
+                path = os.path.join(folder, name)
+                untouched = untouched and open(path, "rb").read() == OLD and \
+                    not os.stat(path).st_mode & stat.S_IWUSR
+            if (w.returncode != 1 or not untouched or said.count("\n") != 1
+                    or reason not in said or
+                    not said.startswith("conics-figure: ne mogu da upisem '"
+                                        + name + "': ")):
+                failures.append(shown[-1] + (", changed the folder" if not
+                                             untouched else ""))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for line in shown:
+        print(line)
+    for failure in failures:
+        print("FAIL: " + failure)
+    if not failures:
+        print("conics-figure.exe writes and names Serbian file names: %d "
+              "names, %d refusals" % (len(WRITTEN), len(REFUSED)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
