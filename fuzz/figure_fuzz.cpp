@@ -4,7 +4,9 @@
 // read as the program reads them; when they describe a figure, its scene
 // is built and its SVG written to memory (no file is touched), and the
 // target aborts when a promise is broken:
-//   - a refusal is one message of the program's own;
+//   - a refusal is one message of the program's own: it starts with the
+//     program's name and is one line of UTF-8 with no control character,
+//     whatever bytes the arguments hold;
 //   - the answers are as the dialogue stores them: finite, the semi-axes
 //     positive with B <= A for the ellipse, P not 0, the angle a whole
 //     number 0..359, the fraction not negative; the width 20..2000 mm, the
@@ -58,6 +60,16 @@ std::vector<std::string> words(const std::uint8_t *data, std::size_t size)
     std::abort();
 }
 
+void checkMessage(const std::vector<std::string> &args,
+                  const std::string &message)
+{
+    if (message.compare(0, MESSAGE_START.size(), MESSAGE_START) != 0)
+        fail(args, "refused without the program's message");
+    const std::string problem = lineProblem(message);
+    if (!problem.empty())
+        fail(args, "the message is not one plain line: " + problem);
+}
+
 bool storedAsTheDialogueDoes(const FigureAnswers &a)
 {
     const bool finite = std::isfinite(a.a) && std::isfinite(a.b) &&
@@ -95,9 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     if (request.action == Action::Help || request.action == Action::Version)
         return 0;
     if (request.action == Action::Error) {
-        if (request.message.compare(0, MESSAGE_START.size(), MESSAGE_START))
-            fail(args, "refused without the program's message: '" +
-                           request.message + "'");
+        checkMessage(args, request.message);
         return 0;
     }
     if (!storedAsTheDialogueDoes(request.answers))
@@ -108,9 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     FigureScene scene;
     std::string message;
     if (!buildFigureScene(request.answers, request.fanRays, scene, message)) {
-        if (message.compare(0, MESSAGE_START.size(), MESSAGE_START))
-            fail(args, "scene refused without the program's message: '" +
-                           message + "'");
+        checkMessage(args, message);
         return 0;
     }
     const std::string problem =

@@ -1,4 +1,5 @@
-// The SVG checker: one pass for the UTF-8, one over the markup.
+// The SVG checker: one pass for the UTF-8, one over the markup; and the
+// message line checker, the UTF-8 pass alone.
 #include "svg_check.h"
 
 #include <cctype>
@@ -32,9 +33,15 @@ bool xmlCharacter(std::uint32_t c)
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// A character a message line may hold: none of the controls C0, DEL, C1.
+bool lineCharacter(std::uint32_t c)
+{
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F);
+}
+
 // The offset of the first byte that is not part of a well-formed UTF-8
-// sequence of an XML character, or npos.
-std::size_t badUtf8At(const std::string &s)
+// sequence of a character `allowed` takes, or npos.
+std::size_t badUtf8At(const std::string &s, bool (*allowed)(std::uint32_t))
 {
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -78,7 +85,7 @@ std::size_t badUtf8At(const std::string &s)
                 return i;
             c = (c << 6) | (byte(i + k) & 0x3F);
         }
-        if (!xmlCharacter(c))
+        if (!allowed(c))
             return i;
         i += length;
     }
@@ -132,7 +139,7 @@ class Checker {
 
     bool check()
     {
-        const std::size_t bad = badUtf8At(s);
+        const std::size_t bad = badUtf8At(s, xmlCharacter);
         if (bad != std::string::npos) {
             i = bad;
             return fail("not UTF-8 of XML characters (byte " +
@@ -445,4 +452,14 @@ class Checker {
 std::string svgProblem(const std::string &document)
 {
     return Checker(document).run();
+}
+
+std::string lineProblem(const std::string &line)
+{
+    const std::size_t bad = badUtf8At(line, lineCharacter);
+    if (bad == std::string::npos)
+        return "";
+    return "byte " + std::to_string(bad) + " (" +
+           std::to_string(static_cast<unsigned char>(line[bad])) +
+           ") is a control character or not UTF-8";
 }

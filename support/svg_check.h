@@ -1,7 +1,8 @@
-// A small checker for the SVG documents conics-figure writes: enough XML
-// to tell a well-formed document from a broken one, and the rules the
-// figure's numbers and references must keep. Used by the fuzz target and
-// the unit tests; it knows nothing of how the figure is drawn.
+// Small checkers for what conics-figure writes: its SVG documents (enough
+// XML to tell a well-formed document from a broken one, and the rules the
+// figure's numbers and references must keep) and its message lines. Used
+// by the fuzz target and the unit tests; they know nothing of how the
+// figure is drawn.
 #ifndef CONICS_SUPPORT_SVG_CHECK_H
 #define CONICS_SUPPORT_SVG_CHECK_H
 
@@ -22,5 +23,10 @@
 //     pc, %);
 //   - no id given twice, and every url(#id) naming an id of the document.
 std::string svgProblem(const std::string &document);
+
+// Empty if `line` is UTF-8 with no control character (C0 with newline and
+// tab, DEL, C1), so that it is one line that cannot steer a terminal; else
+// where it is not.
+std::string lineProblem(const std::string &line);
 
 #endif

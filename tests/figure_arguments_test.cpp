@@ -382,7 +382,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--zraci", "2", "--rays", "3", "parabola", "4", "0.5"},
                   PROGRAM + "opcija --rays je zadata dva puta"},
         ErrorCase{"rays_without_value", {"parabola", "4", "0.5", "--zraci"},
-                  PROGRAM + "opciji --zraci nedostaje vrednost"}),
+                  PROGRAM + "opciji --zraci nedostaje vrednost"},
+        // a value is quoted with its controls and stray bytes escaped, so
+        // that the message stays one line and cannot steer the terminal
+        ErrorCase{"paper_with_an_escape_sequence",
+                  {"--papir", "a4\x1b[2J", "parabola", "4", "0.5"},
+                  PROGRAM +
+                      "--papir: nepoznat papir 'a4\\e[2J': a4, a5 ili letter"},
+        ErrorCase{"width_with_a_bell", {"--sirina=50\a", "3", "4", "0.5"},
+                  PROGRAM + "--sirina: " + WIDTH_RANGE + "'50\\x07'"},
+        ErrorCase{"rays_with_a_stray_byte", {"--rays", "10\xea", "3", "4", "0.5"},
+                  PROGRAM + "--rays: " + RAYS_RANGE + "'10\\xea'"},
+        ErrorCase{"value_with_a_stray_byte", {"elipsa", "10\xea", "6", "30"},
+                  PROGRAM + "elipsa: A nije broj: '10\\xea'"}),
     errorCaseName);
 
 // --- Values the parser takes whose scene has no finite foci ---

@@ -1,5 +1,5 @@
-// The SVG checker of the figure's fuzz target must refuse each kind of
-// broken document, and pass the figures conics-figure writes.
+// The checkers of the figure's fuzz target must refuse each kind of
+// broken document or message line, and pass what conics-figure writes.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -113,6 +113,23 @@ TEST(SvgCheck, PassesASoundDocument)
         "<text x='1' dy=\"4\">a &amp; b &#8722; &#x2212; F\u2081 &lt;&gt;"
         "</text>\n</svg>\n";
     EXPECT_EQ(svgProblem(document), "");
+}
+
+TEST(LineCheck, PassesUtf8TextAndRefusesControlsAndStrayBytes)
+{
+    EXPECT_EQ(lineProblem("conics-figure: --papir: nepoznat papir "
+                          "'\u017eut \\e': a4, a5 ili letter"),
+              "");
+    const char *const refused[] = {
+        "one\ntwo",  // a second line
+        "\x1b[2J",   // ESC: a terminal's escape sequence
+        "tab\there", // no control at all, tab included
+        "\x7f",      // DEL
+        "\xc2\x9b", // C1's CSI, U+009B
+        "10\xea",    // not UTF-8
+    };
+    for (const char *line : refused)
+        EXPECT_NE(lineProblem(line), "") << line;
 }
 
 class FigureSvg : public ::testing::TestWithParam<std::vector<std::string>> {};
