@@ -88,11 +88,12 @@ start_xvfb() {
     rm -f "$fdfile"
 }
 
-# What the web build needs, and its tests on top: Debian's Chromium for
-# the headless page (npm brings puppeteer-core to drive it) and Xvfb for
-# the desktop program the page is compared with.
+# What the web build needs, and its tests on top: Debian's Chromium and
+# Firefox ESR for the page (npm brings puppeteer-core to drive them) and
+# Xvfb for Firefox's WebGL and the desktop program the page is compared
+# with.
 WEB_PACKAGES=(cmake make emscripten)
-WEB_TEST_PACKAGES=(chromium xvfb)
+WEB_TEST_PACKAGES=(chromium firefox-esr xvfb)
 
 # need_node: Node.js and npm; a Node.js that ships its own npm is kept.
 need_node() {

@@ -45,7 +45,11 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
-import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                os.pardir, "scripts"))
+from png_file import read_png  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 PREFIX = "Jednacina zraka --- "
@@ -391,52 +395,6 @@ def check_document(name, data):
                              input=data, capture_output=True)
     check(xmllint.returncode == 0 and not xmllint.stderr,
           f"{name}: xmllint: {xmllint.stderr.decode()}")
-
-
-def read_png(path):
-    """Width, height, bytes per pixel and rows of an 8-bit RGB or RGBA PNG,
-    as rsvg-convert writes it."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, chunks, width, height, depth = 8, b"", 0, 0, 4
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind = data[pos + 4:pos + 8]
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width = int.from_bytes(body[0:4], "big")
-            height = int.from_bytes(body[4:8], "big")
-            if body[8] != 8 or body[9] not in (2, 6):
-                raise ValueError("not 8-bit RGB or RGBA")
-            depth = 3 if body[9] == 2 else 4
-        elif kind == b"IDAT":
-            chunks += body
-        pos += 12 + length
-    raw = zlib.decompress(chunks)
-    stride = depth * width
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - depth] if i >= depth else 0
-            up = previous[i]
-            corner = previous[i - depth] if i >= depth else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                guess = left if pa <= pb and pa <= pc else (
-                    up if pb <= pc else corner)
-                line[i] = (line[i] + guess) & 255
-        rows.append(line)
-        previous = line
-    return width, height, depth, rows
 
 
 def pixel(picture, x, y):

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "display_list.h"
 #include "geometry/plane.h"
 #include "line_raster.h"
 
@@ -20,14 +21,6 @@ namespace {
 constexpr int BATCH_VERTICES = 65536;  // well inside the emulation's 2 MB
 constexpr double VISIBLE_MARGIN = 16.0; // pixels kept around the viewport
 constexpr float THIN_LINE = 1.0f;      // pixels; WebGL draws no wider
-
-// One recorded command of a display list.
-struct ListCommand {
-    enum Kind { COLOR, BEGIN, VERTEX, END, LINE_WIDTH, ENABLE, DISABLE,
-                STIPPLE } kind;
-    GLenum mode;     // BEGIN, ENABLE, DISABLE
-    float value[3];  // COLOR, VERTEX; LINE_WIDTH and STIPPLE use value[0..1]
-};
 
 struct LineState {
     float width = 1.0f;
@@ -44,8 +37,8 @@ struct Batch {
     std::vector<float> lines;     // x, y, z of each collected vertex
 };
 
-std::map<GLuint, std::vector<ListCommand>> lists;
-std::vector<ListCommand> *recording = nullptr;
+std::map<GLuint, DisplayList> lists;
+DisplayList *recording = nullptr;
 bool executeWhileRecording = false;
 LineState line;
 Batch batch;
@@ -54,7 +47,15 @@ bool record(const ListCommand &command)
 {
     if (!recording)
         return false;
-    recording->push_back(command);
+    recording->add(command);
+    return !executeWhileRecording;
+}
+
+bool recordVertex(float x, float y, float z)
+{
+    if (!recording)
+        return false;
+    recording->addVertex(x, y, z);
     return !executeWhileRecording;
 }
 
@@ -140,7 +141,7 @@ bool splittable(GLenum mode)
     return mode == GL_POINTS || mode == GL_LINES;
 }
 
-void replay(const std::vector<ListCommand> &commands);
+void replay(const DisplayList &list);
 
 // Multiplies the current matrix by m, in single precision as GL keeps it.
 void multiplyCurrent(const Matrix4 &m)
@@ -170,7 +171,7 @@ void webBegin(GLenum mode)
 
 void webVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (record({ListCommand::VERTEX, 0, {x, y, z}}))
+    if (recordVertex(x, y, z))
         return;
     if (batch.inScreenSpace) {
         batch.lines.insert(batch.lines.end(), {x, y, z});
@@ -251,7 +252,7 @@ void webHint(GLenum target, GLenum mode)
 
 void webNewList(GLuint list, GLenum mode)
 {
-    std::vector<ListCommand> &commands = lists[list];
+    DisplayList &commands = lists[list];
     commands.clear();
     recording = &commands;
     executeWhileRecording = mode == GL_COMPILE_AND_EXECUTE;
@@ -292,22 +293,24 @@ void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ,
 
 namespace {
 
-void replay(const std::vector<ListCommand> &commands)
+void replay(const DisplayList &list)
 {
-    for (const ListCommand &c : commands) {
-        switch (c.kind) {
-        case ListCommand::COLOR: webColor3f(c.value[0], c.value[1], c.value[2]); break;
-        case ListCommand::BEGIN: webBegin(c.mode); break;
-        case ListCommand::VERTEX: webVertex3f(c.value[0], c.value[1], c.value[2]); break;
-        case ListCommand::END: webEnd(); break;
-        case ListCommand::LINE_WIDTH: webLineWidth(c.value[0]); break;
-        case ListCommand::ENABLE: webEnable(c.mode); break;
-        case ListCommand::DISABLE: webDisable(c.mode); break;
-        case ListCommand::STIPPLE:
-            webLineStipple(GLint(c.value[0]), GLushort(c.value[1]));
-            break;
-        }
-    }
+    list.forEach(
+        [](const ListCommand &c) {
+            switch (c.kind) {
+            case ListCommand::COLOR: webColor3f(c.value[0], c.value[1], c.value[2]); break;
+            case ListCommand::BEGIN: webBegin(c.mode); break;
+            case ListCommand::VERTICES: break; // given to the second callable
+            case ListCommand::END: webEnd(); break;
+            case ListCommand::LINE_WIDTH: webLineWidth(c.value[0]); break;
+            case ListCommand::ENABLE: webEnable(c.mode); break;
+            case ListCommand::DISABLE: webDisable(c.mode); break;
+            case ListCommand::STIPPLE:
+                webLineStipple(GLint(c.value[0]), GLushort(c.value[1]));
+                break;
+            }
+        },
+        [](float x, float y, float z) { webVertex3f(x, y, z); });
 }
 
 } // namespace

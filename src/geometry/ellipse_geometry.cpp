@@ -58,7 +58,10 @@ RayLines ellipseRayLines(const EllipseGeometry &g)
     lines.incident.slope = static_cast<float>(y0 / (x0 + c));
     lines.incident.offset = static_cast<float>(c * y0 / (x0 + c));
     lines.reflected.slope = static_cast<float>(y0 / (x0 - c));
-    lines.reflected.offset = static_cast<float>(-c * y0 / (x0 - c));
+    // Negated after the product: where c * y0 is not a number (an infinite
+    // focal distance at y0 = 0) the sign of that NaN is then the same
+    // whatever the compiler (GCC's optimiser already moves the minus there).
+    lines.reflected.offset = static_cast<float>(-(c * y0) / (x0 - c));
     return lines;
 }
 

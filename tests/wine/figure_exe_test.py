@@ -8,12 +8,9 @@ file whole and leaves no temporary file behind.
   figure_exe_test.py EXE LINUX_FIGURE PREFIX_FILE
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
-from wine_session import wine_env
+from figure_wine import command_line, exe_folder, linux, report, wine
 
 # The figure's arguments: the three typical sessions, a tiny and a huge
 # scene, the hyperbola's other side, a negative P.
@@ -30,31 +27,15 @@ REFUSED = [
     ["parabola", "0", "0.5"],
     ["hiperbola", "3", "4", "nan", "1"],
 ]
-SECONDS = 60
-
-
-def wine(exe, args, prefix, cwd):
-    return subprocess.run(["wine", exe] + args, env=wine_env(prefix), cwd=cwd,
-                          capture_output=True, timeout=SECONDS)
-
-
-def linux(program, args):
-    return subprocess.run([program] + args, capture_output=True,
-                          timeout=SECONDS)
 
 
 def main(argv):
-    if len(argv) != 4:
-        print(__doc__, file=sys.stderr)
+    given = command_line(argv, __doc__)
+    if given is None:
         return 2
-    exe, figure, prefix_file = argv[1:]
-    with open(prefix_file) as f:
-        prefix = f.read().strip()
+    exe, figure, prefix = given
     failures = []
-    work = tempfile.mkdtemp(prefix="conics-figure-wine-")
-    try:
-        local = os.path.join(work, "conics-figure.exe")
-        shutil.copy(exe, local)
+    with exe_folder(exe, "conics-figure-wine-") as (work, local):
         for args in CASES:
             w, l = wine(local, args, prefix, work), linux(figure, args)
             if w.returncode != 0 or w.stdout != l.stdout:
@@ -84,14 +65,9 @@ def main(argv):
                       {"conics-figure.exe", "elipsa.svg"})
         if left:
             failures.append("-o left %s" % left)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL: " + failure)
-    if not failures:
-        print("conics-figure.exe draws what the Linux program draws: %d "
-              "figures, %d refusals, -o" % (len(CASES), len(REFUSED)))
-    return 1 if failures else 0
+    return report(failures, "conics-figure.exe draws what the Linux program "
+                  "draws: %d figures, %d refusals, -o" % (len(CASES),
+                                                          len(REFUSED)))
 
 
 if __name__ == "__main__":

@@ -9,16 +9,13 @@ allow each get their own message, status 1, and nothing changes.
   names_test.py EXE LINUX_FIGURE PREFIX_FILE
 """
 import os
-import shutil
 import stat
-import subprocess
 import sys
 import tempfile
 
-from wine_session import wine_env
+from figure_wine import command_line, exe_folder, linux, report, wine
 
 ARGS = ["elipsa", "10", "6", "30"]
-SECONDS = 60
 OLD = b"old\n"
 
 # -o names that must be written, and read back under the same name.
@@ -35,34 +32,19 @@ REFUSED = [
 ]
 
 
-def wine(exe, args, prefix, cwd):
-    return subprocess.run(["wine", exe] + args, env=wine_env(prefix),
-                          cwd=cwd, capture_output=True, timeout=SECONDS)
-
-
-def linux(program, args, cwd=None):
-    return subprocess.run([program] + args, capture_output=True, cwd=cwd,
-                          timeout=SECONDS)
-
-
 def message(result):
     return result.stderr.decode("utf-8", errors="replace").replace("\r\n",
                                                                    "\n")
 
 
 def main(argv):
-    if len(argv) != 4:
-        print(__doc__, file=sys.stderr)
+    given = command_line(argv, __doc__)
+    if given is None:
         return 2
-    exe, figure, prefix_file = argv[1:]
-    with open(prefix_file) as f:
-        prefix = f.read().strip()
+    exe, figure, prefix = given
     svg = linux(figure, ARGS).stdout
     failures, shown = [], []
-    work = tempfile.mkdtemp(prefix="conics-names-wine-")
-    try:
-        local = os.path.join(work, "conics-figure.exe")
-        shutil.copy(exe, local)
+    with exe_folder(exe, "conics-names-wine-") as (work, local):
         for name in WRITTEN:
             w = wine(local, ["-o", name] + ARGS, prefix, work)
             path = os.path.join(work, name)
@@ -105,16 +87,11 @@ def main(argv):
                                         + name + "': ")):
                 failures.append(shown[-1] + (", changed the folder" if not
                                              untouched else ""))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
     for line in shown:
         print(line)
-    for failure in failures:
-        print("FAIL: " + failure)
-    if not failures:
-        print("conics-figure.exe writes and names Serbian file names: %d "
-              "names, %d refusals" % (len(WRITTEN), len(REFUSED)))
-    return 1 if failures else 0
+    return report(failures, "conics-figure.exe writes and names Serbian file "
+                  "names: %d names, %d refusals" % (len(WRITTEN),
+                                                    len(REFUSED)))
 
 
 if __name__ == "__main__":

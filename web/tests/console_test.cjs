@@ -1,8 +1,9 @@
 // The page's console text against the desktop program's, for the README's
-// sessions and the odd ones. By link (`answers`) the page must show, byte
-// for byte, what the desktop program writes with the same text piped in.
-// By typing, it must show what a terminal shows: the same output with each
-// typed line echoed where it was typed. Frames after the first repeat the
+// sessions and the odd ones. Opened by a link (`answers`), the program in
+// the page must write, byte for byte, what the desktop program writes with
+// the same text piped in, and the panel must show what a terminal shows
+// when the same lines are typed, each answer after its prompt. Typed in
+// the panel, it must show the same. Frames after the first repeat the
 // first frame's two lines, so the text is compared up to the end of the
 // first frame and the rest must be whole repeats.
 'use strict';
@@ -26,15 +27,16 @@ const CASES = [
   { name: 'ellipse 0 0, angle 0: signs of nan and zero', answers: '1\n0 0\n0\n' },
   { name: 'hyperbola 0 0, fraction 0', answers: '2\n0 0\n0\n1\n' },
   { name: 'parabola P 0, fraction 0', answers: '3\n0\n0\n1\n' },
+  { name: 'a decimal comma, sent as typed', answers: '1\n10,5 6\n30\n', typed: ['1', '10,5 6'] },
   // Typed, this one would wait for the rest, as a terminal does.
   { name: 'answers cut short: the input ends after the semi-axes',
     answers: '2\n3 4\n', typed: null },
 ];
+const linesOf = (answers) => answers.split('\n').slice(0, -1);
 for (const c of CASES)
-  if (c.typed === undefined) c.typed = c.answers.split('\n').slice(0, -1);
+  if (c.typed === undefined) c.typed = linesOf(c.answers);
 
 const NATIVE_RUNS_AT_ONCE = 4;
-const DESKTOP_ATTEMPTS = 3;
 
 let browser, server;
 const native = new Map();
@@ -43,31 +45,26 @@ before(async () => {
   server = await h.serveFolder(folder);
   browser = await h.launchBrowser();
   await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
-    // A display that fails the program (one of another X server going away
-    // as this one comes up) gets another try on a fresh one.
-    for (let attempt = 1; ; ++attempt) {
-      try {
-        native.set(c, await desktopRuns(c));
-        return;
-      } catch (error) {
-        if (attempt === DESKTOP_ATTEMPTS) throw error;
-        console.log(`desktop program, try ${attempt + 1}:`, error.message);
-      }
-    }
+    native.set(c, await desktopRuns(c));
   });
 });
 
+// The desktop program with the case's answers piped, typed as a link's
+// lines (the input ending after them) and typed in the panel.
 async function desktopRuns(c) {
   const x = await h.startXvfb();
   try {
     const drawn = c.draws !== false;
+    const run = (how) => h.nativeConsole(program, x.display, { drawn, ...how });
     const runs = {
-      piped: await h.nativeConsole(program, x.display, { answers: c.answers, drawn }),
+      piped: await run({ answers: c.answers }),
+      linked: await run({ typed: linesOf(c.answers), endInput: true }),
     };
     if (c.typed) {
-      runs.typed = await h.nativeConsole(program, x.display, { typed: c.typed, drawn });
-      runs.typedPiped = await h.nativeConsole(program, x.display,
-        { answers: c.typed.join('\n') + '\n', drawn });
+      const typedText = c.typed.join('\n') + '\n';
+      runs.typed = await run({ typed: c.typed });
+      runs.typedPiped = await run({ answers: typedText });
+      runs.typedLinked = await run({ typed: c.typed, endInput: true });
     }
     return runs;
   } finally {
@@ -80,10 +77,10 @@ after(async () => {
   if (server) server.close();
 });
 
-function assertSameConsole(c, page, desktop) {
+function assertSameConsole(c, page, desktop, what) {
   const p = h.splitFrames(page);
   const d = h.splitFrames(desktop);
-  assert.equal(p.head, d.head);
+  assert.equal(p.head, d.head, what);
   assert.equal(p.pair !== '', c.draws !== false, 'a frame wrote its equations');
   assert.notEqual(p.moreFrames, -1, 'later frames repeat the first: ' + page);
   assert.notEqual(d.moreFrames, -1, 'desktop frames repeat: ' + desktop);
@@ -91,20 +88,19 @@ function assertSameConsole(c, page, desktop) {
 
 for (const c of CASES) {
   test(`by link: ${c.name}`, async () => {
-    const page = await h.pageConsoleByLink(browser, server.base, c.answers,
-      c.draws !== false);
-    assertSameConsole(c, page, native.get(c).piped);
+    const page = await h.pageConsoleByLink(browser, server.base, c.answers);
+    assertSameConsole(c, page.output, native.get(c).piped, 'the program\'s output');
+    assertSameConsole(c, page.text, native.get(c).linked, 'the panel, a transcript');
   });
 
   if (!c.typed) continue;
   test(`by typing: ${c.name}, then its link`, async () => {
-    const typed = await h.pageConsoleByTyping(browser, server.base, c.typed,
-      c.draws !== false);
-    assertSameConsole(c, typed.text, native.get(c).typed);
+    const typed = await h.pageConsoleByTyping(browser, server.base, c.typed);
+    assertSameConsole(c, typed.text, native.get(c).typed, 'the panel');
     const answers = new URL(typed.link).searchParams.get('answers');
     assert.equal(answers, c.typed.join('\n') + '\n');
-    const linked = await h.pageConsoleByLink(browser, server.base, answers,
-      c.draws !== false);
-    assertSameConsole(c, linked, native.get(c).typedPiped);
+    const linked = await h.pageConsoleByLink(browser, server.base, answers);
+    assertSameConsole(c, linked.output, native.get(c).typedPiped, 'the program\'s output');
+    assertSameConsole(c, linked.text, native.get(c).typedLinked, 'the panel, a transcript');
   });
 }

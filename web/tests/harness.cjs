@@ -1,30 +1,32 @@
-// What the web tests share: a static server for the page folder on
-// 127.0.0.1, Debian's Chromium driven by puppeteer-core, the page's console
-// and canvas, and the desktop program run with the same answers for the
-// console text to compare with.
+// What the web tests share: a static server for the page's folder on
+// 127.0.0.1 and its file:// address, the two browser engines driven by
+// puppeteer-core (Debian's Chromium, and Debian's firefox-esr over WebDriver
+// BiDi), the page's state and console, and the desktop program run with the
+// same answers for the console text to compare with. Every wait is for an
+// event (a frame drawn, the input asked for, the program reading its
+// input) and fails with a message when it does not come in time.
 'use strict';
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const { spawn } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png.cjs');
 
 const CHROMIUM = process.env.CONICS_CHROMIUM || '/usr/bin/chromium';
-const PAGE_TIMEOUT_MS = 20000;
-const SETTLE_MS = 400;       // no new console text for this long: settled
-const NATIVE_QUIET_MS = 500; // the desktop program waits for a line
-const NATIVE_DONE_MS = 1500; // after its input, and its frame, it is idle
-const NATIVE_LIMIT_MS = 30000; // ended then in any case
+const FIREFOX = process.env.CONICS_FIREFOX || '/usr/bin/firefox-esr';
+const PAGE_TIMEOUT_MS = 30000;   // for the page to reach a state
+const NATIVE_TIMEOUT_MS = 30000; // for the desktop program to reach one
+const PROC_POLL_MS = 5;          // how often the program's state is read
 const EQUATION = 'Jednacina zraka --- ';
-const CONTENT_TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.png': 'image/png',
-};
+const PAGE_FILE = 'conics.html';
+const CONTENT_TYPES = { '.html': 'text/html', '.png': 'image/png' };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Serves the files directly in `folder` and nothing else.
+// Serves the files directly in `folder` and nothing else; `/` is
+// index.html. Resolves to { base, close } where base is the page's address.
 function serveFolder(folder) {
   const files = new Set(fs.readdirSync(folder));
   const server = http.createServer((request, response) => {
@@ -42,120 +44,24 @@ function serveFolder(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({
-      base: `http://127.0.0.1:${server.address().port}/`,
+      base: `http://127.0.0.1:${server.address().port}/${PAGE_FILE}`,
       close: () => server.close(),
     }));
   });
 }
 
-// Headless Chromium with WebGL on SwiftShader; the flags keep it off the
-// network. Chromium refuses to start as root without --no-sandbox.
-async function launchBrowser() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--disable-quic', '--no-first-run',
-    '--window-size=1300,900'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
-    defaultViewport: { width: 1300, height: 900 } });
-}
+// The page opened as a double-click opens it.
+const fileAddress = (folder) => 'file://' + path.resolve(folder, PAGE_FILE);
 
-async function openPage(browser, base, answers) {
-  const page = await browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(String(error)));
-  const query = answers === undefined ? '' : '?answers=' + encodeURIComponent(answers);
-  await page.goto(base + query);
-  return page;
-}
-
-function assertNoPageErrors(page) {
-  if (page.errors.length > 0)
-    throw new Error('errors in the page: ' + page.errors.join('; '));
-}
-
-// Runs job(item) for every item, at most `width` at a time.
-async function inParallel(items, width, job) {
-  const queue = [...items];
-  const worker = async () => {
-    while (queue.length > 0) await job(queue.shift());
-  };
-  await Promise.all(Array.from({ length: width }, worker));
-}
-
-const consoleText = (page) => page.$eval('#console', (e) => e.textContent);
-
-// The page's input state: 'waiting' for a typed line, 'busy', 'done'
-// once the dialogue is over.
-function waitInputState(page, state) {
-  return page.waitForFunction((s) => document.body.dataset.input === s,
-    { timeout: PAGE_TIMEOUT_MS }, state);
-}
-
-const equationLines = (text) => text.split(EQUATION).length - 1;
-
-// Waits for the first frame's two equation lines.
-function waitFirstFrame(page) {
-  return page.waitForFunction((marker) =>
-    document.getElementById('console').textContent.split(marker).length > 2,
-  { timeout: PAGE_TIMEOUT_MS }, EQUATION);
-}
-
-// Waits until the console text stops growing and returns it.
-async function settledConsole(page) {
-  let text = await consoleText(page);
-  for (;;) {
-    await sleep(SETTLE_MS);
-    const now = await consoleText(page);
-    if (now === text) return text;
-    text = now;
-  }
-}
-
-// Waits for the end of the dialogue and, where one is `drawn`, the first
-// frame; returns the console text once it stops growing.
-async function settledAfterDialogue(page, drawn = true) {
-  await waitInputState(page, 'done');
-  if (drawn) await waitFirstFrame(page);
-  return settledConsole(page);
-}
-
-// The page's console after the dialogue, answered by the link, and the
-// first frame where one is `drawn`.
-async function pageConsoleByLink(browser, base, answers, drawn = true) {
-  const page = await openPage(browser, base, answers);
-  const text = await settledAfterDialogue(page, drawn);
-  assertNoPageErrors(page);
-  await page.close();
-  return text;
-}
-
-// The page's console after typing each line in the panel when asked.
-async function pageConsoleByTyping(browser, base, lines, drawn = true) {
-  const page = await openPage(browser, base);
-  for (const line of lines) {
-    await waitInputState(page, 'waiting');
-    await page.type('#console-input', line);
-    await page.keyboard.press('Enter');
-  }
-  const text = await settledAfterDialogue(page, drawn);
-  const link = await page.$eval('#share-link', (a) => a.href);
-  assertNoPageErrors(page);
-  await page.close();
-  return { text, link };
-}
-
-// A private X server for the desktop program: each run gets one of its
-// own, since windows that open on top of each other are not all drawn.
-// It is scripts/lib.sh's start_xvfb, in a bash that then waits for the
-// server, so the bash ends only once the server is gone. Resolves to
+// A private X server from scripts/lib.sh's start_xvfb, in a bash that then
+// waits for it, so the bash ends only once the server is gone. Resolves to
 // { display, stop }; stop() resolves once the server is gone.
 const LIB_SH = path.join(__dirname, '..', '..', 'scripts', 'lib.sh');
-const START_XVFB = '. "$0" && start_xvfb 640x640x24 /dev/null && ' +
+const START_XVFB = '. "$0" && start_xvfb "$1" /dev/null && ' +
   'echo "$DISPLAY $xvfb_pid" && wait "$xvfb_pid"';
-function startXvfb() {
+function startXvfb(screen = '640x640x24') {
   return new Promise((resolve, reject) => {
-    const shell = spawn('bash', ['-c', START_XVFB, LIB_SH],
+    const shell = spawn('bash', ['-c', START_XVFB, LIB_SH, screen],
       { stdio: ['ignore', 'pipe', 'ignore'] });
     shell.on('error', reject);
     const exited = new Promise((done) => shell.once('exit', done));
@@ -172,59 +78,236 @@ function startXvfb() {
   });
 }
 
-// The desktop program on the given X display, its output read until it
-// has been quiet for a while (and, where it is `drawn`, has written its
-// first frame's lines), then ended. With `typed`, the lines are written
-// one at a time whenever it has gone quiet, and the transcript shows each
-// where a terminal's echo would put it; otherwise `answers` is its whole
-// standard input, as from a pipe.
-function nativeConsole(program, display, { answers, typed, drawn = true }) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'pipe'],
-      env: { ...process.env, DISPLAY: display } });
-    let transcript = '';
-    let errors = '';
-    let ended = false;
-    child.stderr.on('data', (chunk) => { errors += chunk; });
-    let timer = null;
-    const pending = typed ? [...typed] : [];
-    let inputOver = !typed;
-    const quiet = () => {
-      if (!inputOver) {
-        const line = pending.shift() + '\n';
-        transcript += line;
+const VIEWPORT = { width: 1300, height: 900 };
+
+// The engine the tests run in, from CONICS_WEB_ENGINE: 'chromium' (the
+// default) or 'firefox'.
+const engine = () => process.env.CONICS_WEB_ENGINE || 'chromium';
+
+// A browser of `which` engine. Chromium runs headless with WebGL on
+// SwiftShader, its flags keeping it off the network; it refuses to start
+// as root without --no-sandbox. Firefox has no WebGL headless here, so it
+// runs on a private Xvfb (Mesa's llvmpipe) unless `headless` is asked for.
+// close() ends the browser and its X server.
+async function launchBrowser(which = engine(), { headless = false, extraArgs = [] } = {}) {
+  if (which === 'chromium') {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--disable-quic', '--no-first-run',
+      `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, ...extraArgs];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
+      defaultViewport: VIEWPORT, protocolTimeout: 600000 });
+  }
+  const x = headless ? null : await startXvfb('1400x1000x24');
+  const browser = await puppeteer.launch({ browser: 'firefox',
+    executablePath: FIREFOX, headless,
+    env: { ...process.env, ...(x ? { DISPLAY: x.display } : {}) },
+    defaultViewport: VIEWPORT, protocolTimeout: 600000,
+    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false } });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    if (x) await x.stop();
+  };
+  return browser;
+}
+
+// Opens the page at `base` (a server's address or file://), with the
+// scene's `answers` in its link when given. The page's errors are kept;
+// page.timeoutMs, when set, is how long its waits may take.
+async function openPage(browser, base, answers, viewport, timeoutMs) {
+  const page = await browser.newPage();
+  page.timeoutMs = timeoutMs;
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  if (viewport) await page.setViewport(viewport);
+  const query = answers === undefined ? '' : '?answers=' + encodeURIComponent(answers);
+  await page.goto(base + query);
+  return page;
+}
+
+function assertNoPageErrors(page) {
+  if (page.errors.length > 0)
+    throw new Error('errors in the page: ' + page.errors.join('; '));
+}
+
+// Runs job(item) for every item, at most `width` at a time.
+async function inParallel(items, width, job) {
+  const queue = [...items];
+  const worker = async (index) => {
+    while (queue.length > 0) await job(queue.shift(), index);
+  };
+  await Promise.all(Array.from({ length: width }, (_, index) => worker(index)));
+}
+
+// The panel's text as the student sees it (output and echoed answers), and
+// the program's own output alone.
+const consoleText = (page) => page.$eval('#console-text', (e) => e.textContent);
+const programOutput = (page) => page.evaluate(() => window.conicsPage.programOutput());
+
+// Waits for a condition in the page, failing with `what` when it does not
+// come in time.
+async function waitInPage(page, what, condition, ...values) {
+  const timeout = page.timeoutMs || PAGE_TIMEOUT_MS;
+  try {
+    await page.waitForFunction(condition, { timeout, polling: 20 }, ...values);
+  } catch (error) {
+    const state = await page.evaluate(() => JSON.stringify(document.body.dataset))
+      .catch(() => '?');
+    throw new Error(`the page did not reach "${what}" in ${timeout} ms ` +
+      `(state ${state}): ${error.message}`);
+  }
+}
+
+// The page's input state: 'waiting' for a typed line, 'busy', 'done' once
+// the dialogue is over.
+const waitInputState = (page, state) => waitInPage(page, 'input ' + state,
+  (s) => document.body.dataset.input === s, state);
+
+const framesDrawn = (page) =>
+  page.evaluate(() => Number(document.body.dataset.frames || 0));
+
+// Waits until at least `count` frames have been drawn.
+const waitFrames = (page, count) => waitInPage(page, `${count} frames drawn`,
+  (n) => Number(document.body.dataset.frames || 0) >= n, count);
+
+const equationLines = (text) => text.split(EQUATION).length - 1;
+
+// Waits for the end of the dialogue and the first frame; returns the
+// panel's text and the program's output.
+async function afterFirstFrame(page) {
+  await waitInputState(page, 'done');
+  await waitFrames(page, 1);
+  return { text: await consoleText(page), output: await programOutput(page) };
+}
+
+// The page's console after the dialogue, answered by the link, and its
+// first frame.
+async function pageConsoleByLink(browser, base, answers) {
+  const page = await openPage(browser, base, answers);
+  const result = await afterFirstFrame(page);
+  assertNoPageErrors(page);
+  await page.close();
+  return result;
+}
+
+// Types one answer in the panel when the page asks for it.
+async function typeAnswer(page, line) {
+  await waitInputState(page, 'waiting');
+  await page.keyboard.type(line);
+  await page.keyboard.press('Enter');
+}
+
+// The page's console after typing each line in the panel when asked, and
+// the scene's link it then offers.
+async function pageConsoleByTyping(browser, base, lines) {
+  const page = await openPage(browser, base);
+  for (const line of lines) await typeAnswer(page, line);
+  const { text } = await afterFirstFrame(page);
+  const link = await page.$eval('#share-link', (a) => a.href);
+  assertNoPageErrors(page);
+  await page.close();
+  return { text, link };
+}
+
+// The desktop program's main thread as the kernel sees it: the system call
+// it waits in ('read 0' for standard input, 'wait' for its main loop's
+// select or poll, '' otherwise) and how many reads it has finished.
+const READ = 0, POLL = 7, SELECT = 23, PSELECT6 = 270, PPOLL = 271;
+function programState(pid) {
+  try {
+    const call = fs.readFileSync(`/proc/${pid}/task/${pid}/syscall`, 'latin1').split(' ');
+    const io = fs.readFileSync(`/proc/${pid}/task/${pid}/io`, 'latin1');
+    const reads = Number(/syscr: (\d+)/.exec(io)[1]);
+    const number = Number(call[0]);
+    if (number === READ && Number(call[1]) === 0) return { waits: 'read 0', reads };
+    if ([POLL, SELECT, PSELECT6, PPOLL].includes(number)) return { waits: 'wait', reads };
+    return { waits: '', reads };
+  } catch (error) {
+    return { waits: 'gone', reads: -1 };
+  }
+}
+
+// The desktop program on X `display` with the answers. `answers` is its
+// whole standard input, as from a pipe; with `typed` the lines are written
+// one at a time, each once the program waits to read, and the transcript
+// shows each where a terminal's echo puts it (`endInput`: the input then
+// ends, as with Ctrl-D). Its standard output goes
+// to a file, so all it wrote is there whenever it waits. Ends it once its
+// first frame's two equation lines are written or, where it is not `drawn`,
+// once it waits in its main loop; resolves to the transcript.
+async function nativeConsole(program, display,
+  { answers, typed, endInput = false, drawn = true, timeoutMs = NATIVE_TIMEOUT_MS }) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'conics-web-'));
+  const outFile = path.join(folder, 'stdout');
+  const errFile = path.join(folder, 'stderr');
+  const out = fs.openSync(outFile, 'w');
+  const err = fs.openSync(errFile, 'w');
+  const child = spawn(program, [], { stdio: ['pipe', out, err],
+    env: { ...process.env, DISPLAY: display } });
+  fs.closeSync(out);
+  fs.closeSync(err);
+  let status = null;
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => {
+    status = signal || code;
+    resolve();
+  }));
+  child.stdin.on('error', () => {}); // a program that is gone reads nothing
+  const written = () => fs.readFileSync(outFile, 'latin1');
+  const deadline = Date.now() + timeoutMs;
+  // It waits in select or poll before the dialogue (for the X server) and
+  // after it; the dialogue has begun once the menu is written.
+  const inMainLoop = (state) => state.waits === 'wait' && written().length > 0;
+  const until = async (what, condition) => {
+    for (;;) {
+      if (status !== null)
+        throw new Error(`${program} on ${display} ended with ${status} before ` +
+          `${what}: ${fs.readFileSync(errFile, 'latin1')}`);
+      if (condition()) return;
+      if (Date.now() > deadline)
+        throw new Error(`${program} did not reach "${what}" in ${timeoutMs} ms; ` +
+          `it wrote: ${JSON.stringify(written())}`);
+      await sleep(PROC_POLL_MS);
+    }
+  };
+  try {
+    const echoes = [];
+    if (typed) {
+      // A line is written once the program waits in a read after the one
+      // the last line was written to. Once it waits in its main loop
+      // instead, the dialogue is over and the lines left are not read.
+      let readsBefore = -1;
+      for (const typedLine of typed) {
+        let state;
+        await until('waiting for input', () => {
+          state = programState(child.pid);
+          return (state.waits === 'read 0' && state.reads > readsBefore) ||
+            inMainLoop(state);
+        });
+        if (inMainLoop(state)) break;
+        const line = typedLine + '\n';
+        echoes.push({ at: written().length, line });
+        readsBefore = state.reads;
         child.stdin.write(line);
-        inputOver = pending.length === 0;
-        timer = setTimeout(quiet, inputOver ? NATIVE_DONE_MS : NATIVE_QUIET_MS);
-      } else if (drawn && equationLines(transcript) < 2) {
-        timer = setTimeout(quiet, NATIVE_QUIET_MS);
-      } else {
-        end();
       }
-    };
-    const end = () => { ended = true; child.kill('SIGTERM'); };
-    const limit = setTimeout(end, NATIVE_LIMIT_MS);
-    child.stdout.on('data', (chunk) => {
-      transcript += chunk.toString('latin1');
-      clearTimeout(timer);
-      timer = setTimeout(quiet, inputOver ? NATIVE_DONE_MS : NATIVE_QUIET_MS);
-    });
-    child.on('error', (error) => {
-      clearTimeout(timer);
-      clearTimeout(limit);
-      reject(error);
-    });
-    child.stdin.on('error', () => {}); // a program that is gone reads nothing
-    child.on('exit', (status) => {
-      clearTimeout(timer);
-      clearTimeout(limit);
-      // It runs until it is ended: anything else is a failed start.
-      if (ended) resolve(transcript);
-      else reject(new Error(`${program} on ${display} ended with ${status}: ${errors}`));
-    });
-    if (!typed) child.stdin.end(answers);
-    timer = setTimeout(quiet, NATIVE_DONE_MS * 2);
-  });
+      if (endInput) child.stdin.end();
+    } else {
+      child.stdin.end(answers);
+    }
+    if (drawn)
+      await until('the first frame\'s equations', () => equationLines(written()) >= 2);
+    else
+      await until('waiting in its main loop', () => inMainLoop(programState(child.pid)));
+    let text = written();
+    for (const echo of echoes.reverse())
+      text = text.slice(0, echo.at) + echo.line + text.slice(echo.at);
+    return text;
+  } finally {
+    child.kill('SIGTERM');
+    await exited;
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // Splits console text into what comes up to the end of the first frame's
@@ -265,8 +348,9 @@ function toPixel(x, y) {
 }
 
 module.exports = {
-  serveFolder, launchBrowser, assertNoPageErrors, inParallel, openPage, consoleText,
-  settledConsole, settledAfterDialogue, pageConsoleByLink, pageConsoleByTyping, nativeConsole,
-  startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT, sleep, EQUATION,
-  equationLines,
+  serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
+  openPage, consoleText, programOutput, waitInPage, waitInputState, waitFrames,
+  framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
+  nativeConsole, startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT,
+  EQUATION, equationLines, PAGE_TIMEOUT_MS,
 };

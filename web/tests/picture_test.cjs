@@ -1,7 +1,9 @@
 // The page's picture: pixel probes on each scene's rays, construction
-// elements and axes; the pan keys moving it while the canvas has focus
-// (and not otherwise); q ending the program. Screenshots of the three
-// scenes go to CONICS_WEB_SHOTS when it is set.
+// elements and axes, and the widths of its lines (the axes and rays 2 px,
+// as the desktop draws them, the hyperbola's asymptotes 1 px); the pan keys
+// moving it while the canvas has focus (and not otherwise); q ending the
+// program. Screenshots of the three scenes go to CONICS_WEB_SHOTS when it
+// is set.
 'use strict';
 const assert = require('node:assert/strict');
 const path = require('path');
@@ -51,6 +53,24 @@ const SCENES = [
   ] },
 ];
 
+// Lines whose width is measured: model points a stretch of the line runs
+// between (clear of everything else), its colour and its width in pixels.
+const WIDTHS = {
+  ellipse: [
+    ['x axis', [-20, 0], [-12, 0], WHITE, 2],
+    ['incident ray, F1 to P', [1.2, 1.656], [6.1, 2.539], RED, 2],
+  ],
+  hyperbola: [
+    ['y axis', [0, -20], [0, -8], WHITE, 2],
+    ['asymptote', [0.6, 0.8], [2.4, 3.2], GREY, 1],
+  ],
+  parabola: [
+    ['reflected ray, parallel to the axis', [6, -2.828], [18, -2.828], OLIVE, 2],
+    ['y axis', [0, 4], [0, 20], WHITE, 2],
+  ],
+};
+const WIDTH_TOLERANCE = 0.35; // pixels, on the width averaged along the line
+
 const near = (rgb, colour) =>
   rgb.every((value, i) => Math.abs(value - colour[i]) <= COLOUR_TOLERANCE);
 
@@ -78,6 +98,35 @@ function runsAlong(image, from, to, colour) {
   return runs;
 }
 
+// The line's width across it: along its major axis, at each pixel step,
+// the run of its colour through the line's centre on the other axis; the
+// mean run, times the cosine of the line's slope, is the width.
+function lineWidth(image, from, to, colour) {
+  const [ax, ay] = h.toPixel(...from);
+  const [bx, by] = h.toPixel(...to);
+  const alongX = Math.abs(bx - ax) >= Math.abs(by - ay);
+  const steps = Math.max(Math.abs(bx - ax), Math.abs(by - ay));
+  const at = (u, v) => (alongX ? image.rgb(u, v) : image.rgb(v, u));
+  const runs = [];
+  for (let i = 0; i <= steps; ++i) {
+    const x = ax + (bx - ax) * i / steps;
+    const y = ay + (by - ay) * i / steps;
+    const [u, centre] = alongX ? [Math.round(x), y] : [Math.round(y), x];
+    let start = Math.round(centre);
+    for (let d = 1; d <= 2 && !near(at(u, start), colour); ++d)
+      start = near(at(u, Math.round(centre) + d), colour) ? Math.round(centre) + d
+        : Math.round(centre) - d;
+    if (!near(at(u, start), colour)) { runs.push(0); continue; }
+    let low = start, high = start;
+    while (near(at(u, low - 1), colour)) --low;
+    while (near(at(u, high + 1), colour)) ++high;
+    runs.push(high - low + 1);
+  }
+  const mean = runs.reduce((a, b) => a + b, 0) / runs.length;
+  const cosine = steps / Math.hypot(bx - ax, by - ay);
+  return { width: mean * cosine, runs };
+}
+
 let browser, server;
 before(async () => {
   server = await h.serveFolder(folder);
@@ -90,7 +139,7 @@ after(async () => {
 
 async function sceneImage(scene) {
   const page = await h.openPage(browser, server.base, scene.answers);
-  await h.settledAfterDialogue(page);
+  await h.afterFirstFrame(page);
   const image = await h.canvasImage(page,
     shots && path.join(shots, scene.name + '.png'));
   if (shots) {
@@ -126,6 +175,12 @@ for (const scene of SCENES) {
         assert.ok(Math.abs(run.length - 24) <= 3,
           'dashes and gaps of 24 px: ' + JSON.stringify(runs));
     }
+    for (const [what, from, to, colour, width] of WIDTHS[scene.name]) {
+      const measured = lineWidth(image, from, to, colour);
+      assert.ok(Math.abs(measured.width - width) <= WIDTH_TOLERANCE,
+        `${what} is ${width} px wide: measured ${measured.width.toFixed(2)} px, ` +
+        `runs ${JSON.stringify(measured.runs)}`);
+    }
   });
 }
 
@@ -146,19 +201,31 @@ function expectedCrossing([x, y, z]) {
   return { x: 250 + x * scale - 0.5, y: 250 - y * scale - 0.5 };
 }
 
-const equationLines = async (page) => h.equationLines(await h.consoleText(page));
-
 function assertCrossing(now, offset, what) {
   const expected = expectedCrossing(offset);
   assert.ok(Math.abs(now.x - expected.x) <= 1 && Math.abs(now.y - expected.y) <= 1,
     `${what}: axes cross at ${JSON.stringify(now)}, expected ${JSON.stringify(expected)}`);
 }
 
+// Presses a key that must redraw, and waits for exactly that one frame.
+async function redrawnBy(page, press, what) {
+  const before = await h.framesDrawn(page);
+  await press();
+  await h.waitFrames(page, before + 1);
+  assert.equal(await h.framesDrawn(page), before + 1, `one redraw for ${what}`);
+}
+
+// Two of the browser's animation frames: a redraw that a key asked for
+// would have come by then.
+const twoAnimationFrames = (page) => page.evaluate(() => new Promise((resolve) =>
+  requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
 test('pan keys move the picture one step per redraw while the canvas has focus; q ends it', async () => {
   const page = await h.openPage(browser, server.base, SCENES[0].answers);
-  await h.settledAfterDialogue(page);
+  await h.afterFirstFrame(page);
   const crossing = async () => axesAt(await h.canvasImage(page));
   assertCrossing(await crossing(), [0, 0, 0], 'at the start');
+  const startFrames = await h.framesDrawn(page);
 
   // key, the offset after its redraw: the steps add up frame by frame.
   const SEQUENCE = [
@@ -168,37 +235,34 @@ test('pan keys move the picture one step per redraw while the canvas has focus; 
   ];
   await page.focus('#canvas');
   for (const [key, offset] of SEQUENCE) {
-    const lines = await equationLines(page);
-    await page.keyboard.press(key);
-    // One redraw, and with it the two equation lines once more.
-    await page.waitForFunction((before, marker) =>
-      document.getElementById('console').textContent.split(marker).length - 1 >= before + 2,
-    { timeout: 5000 }, lines, h.EQUATION);
-    await h.settledConsole(page);
-    assert.equal(await equationLines(page), lines + 2, `one redraw for ${key}`);
+    await redrawnBy(page, () => page.keyboard.press(key), key);
     assertCrossing(await crossing(), offset, `after ${key}`);
   }
-  const last = SEQUENCE[SEQUENCE.length - 1][1];
+  const keyLines = h.equationLines(await h.consoleText(page));
 
-  // Without focus on the canvas the keys are the page's, not the program's.
-  const lines = await equationLines(page);
+  // Without focus on the canvas the keys are the page's, not the program's:
+  // the a goes nowhere, and the d that follows with focus redraws once,
+  // one step from where the picture was.
   await page.evaluate(() => document.activeElement.blur());
   await page.keyboard.press('a');
-  await h.sleep(500);
-  assert.equal(await equationLines(page), lines, 'no redraw without focus');
-  assertCrossing(await crossing(), last, 'a without focus');
-
   await page.focus('#canvas');
+  await redrawnBy(page, () => page.keyboard.press('d'), 'd after a without focus');
+  assertCrossing(await crossing(), [1, 1, -2], 'a without focus, then d');
+  assert.equal(await h.framesDrawn(page), startFrames + SEQUENCE.length + 1,
+    'one frame per key that reached the program');
+  assert.equal(h.equationLines(await h.consoleText(page)), keyLines + 2,
+    'two equation lines per frame');
+
   await page.keyboard.press('q');
-  await page.waitForFunction(() => !document.getElementById('ended').hidden,
-    { timeout: 5000 });
+  await h.waitInPage(page, 'the end shown', () => !document.getElementById('ended').hidden);
   assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
   assert.equal(await page.$eval('#restart', (a) => a.href), page.url());
+  const framesAtEnd = await h.framesDrawn(page);
   await page.focus('#canvas');
   await page.keyboard.press('a');
-  await h.sleep(500);
-  assert.equal(await equationLines(page), lines, 'nothing runs after q');
-  assertCrossing(await crossing(), last, 'a after q');
+  await twoAnimationFrames(page);
+  assert.equal(await h.framesDrawn(page), framesAtEnd, 'nothing runs after q');
+  assertCrossing(await crossing(), [1, 1, -2], 'a after q');
   h.assertNoPageErrors(page);
   await page.close();
 });

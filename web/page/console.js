@@ -1,0 +1,156 @@
+// The console panel: the program's standard output, and its standard input,
+// typed in the panel's input line (shown after the prompt while the
+// dialogue waits, with its hints) or taken from the link's `answers` a line
+// at a time, each shown after its prompt as a terminal shows what is typed.
+// Other parts of the page use it through window.conicsPage:
+//   conicsPage.sendLine(text)    answers as if typed and sent with Enter
+//   conicsPage.onOutput(listener) hears the program's text as it comes
+//   conicsPage.onLine(listener)  hears each whole line of the panel
+//   conicsPage.programOutput()   what the program has written so far
+//   conicsPage.transcript()      the panel's text (output and echoes)
+// and, from keys.js and start.js:
+//   conicsPage.sendKey('a')      a key to the program, as the buttons send
+//   conicsPage.onFrame(listener) hears each frame drawn (with its number)
+//   conicsPage.onDialogueEnd(listener) hears the end of the dialogue
+'use strict';
+
+(function () {
+  const panel = document.getElementById('console');
+  const text = document.getElementById('console-text');
+  const entry = document.getElementById('console-entry');
+  const field = document.getElementById('console-input');
+  const commaHint = document.getElementById('comma-hint');
+  const encoder = new TextEncoder();
+  const answers = new URLSearchParams(location.search).get('answers');
+
+  // Lines waiting to be read: the link's answers, or the lines typed. With
+  // answers the input ends after them, as if piped in; typed, it never does.
+  const lines = [];
+  const inputEnds = answers !== null;
+  if (answers !== null) lines.push(...answers.match(/[^\n]*\n|[^\n]+$/g) || []);
+  let unread = new Uint8Array(0); // the rest of a line the program read in part
+  let reader = null;
+  let typed = '';
+  let output = '';
+  let transcript = '';
+  const outputListeners = [];
+  const lineListeners = [];
+  let partialLine = '';
+
+  function setInputState(state) { document.body.dataset.input = state; }
+
+  // Console text is gathered and added to the panel once per turn of the
+  // browser's loop: a redraw writes its lines byte by byte.
+  let unshown = '';
+  function show() {
+    const last = text.lastChild;
+    if (last) last.appendData(unshown);
+    else text.appendChild(document.createTextNode(unshown));
+    unshown = '';
+    panel.scrollTop = panel.scrollHeight;
+  }
+  function append(chunk) {
+    if (unshown === '') queueMicrotask(show);
+    unshown += chunk;
+    transcript += chunk;
+    const parts = (partialLine + chunk).split('\n');
+    partialLine = parts.pop();
+    for (const line of parts) for (const listener of lineListeners) listener(line);
+  }
+
+  function give(bytes) {
+    const count = Math.min(bytes.length, reader.capacity);
+    unread = bytes.slice(count);
+    const resolve = reader.resolve;
+    reader = null;
+    setInputState('busy');
+    resolve(bytes.slice(0, count));
+  }
+
+  // The program asks for input: the rest of a line, the link's next line
+  // (shown as if typed), a line typed ahead, or the input line is offered.
+  function serve() {
+    if (!reader) return;
+    if (unread.length > 0) {
+      give(unread);
+    } else if (lines.length > 0) {
+      const line = lines.shift();
+      if (inputEnds) append(line);
+      give(encoder.encode(line));
+    } else if (inputEnds) {
+      const resolve = reader.resolve;
+      reader = null;
+      resolve(null);
+    } else {
+      entry.hidden = false;
+      panel.scrollTop = panel.scrollHeight;
+      field.focus();
+      setInputState('waiting');
+    }
+  }
+
+  // A line is echoed where it was typed, as a terminal does, and sent as
+  // typed, decimal comma and all.
+  function sendLine(value) {
+    const line = value + '\n';
+    append(line);
+    typed += line;
+    lines.push(line);
+    field.value = '';
+    commaHint.hidden = true;
+    entry.hidden = true;
+    serve();
+  }
+  field.addEventListener('keydown', function (event) {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    sendLine(field.value);
+  });
+  // The program reads "10,5" as 10 and then stops at the comma; say so
+  // while the line is being typed, before it is sent.
+  const DECIMAL_COMMA = /\d,\d/;
+  field.addEventListener('input', function () {
+    commaHint.hidden = !DECIMAL_COMMA.test(field.value);
+  });
+
+  // While the dialogue waits, whatever the student clicks or types goes to
+  // the input line: the canvas included.
+  const waiting = () => !entry.hidden && document.body.dataset.input === 'waiting';
+  document.addEventListener('focusin', function (event) {
+    if (waiting() && event.target !== field &&
+        !(event.target.closest && event.target.closest('#panels, a')))
+      field.focus();
+  });
+  document.addEventListener('mouseup', function (event) {
+    if (waiting() && !(event.target.closest && event.target.closest('#panels, a')))
+      field.focus();
+  });
+  document.addEventListener('keydown', function () {
+    if (waiting() && document.activeElement !== field &&
+        !(document.activeElement.closest && document.activeElement.closest('#panels')))
+      field.focus();
+  }, true);
+
+  window.conicsPage = {
+    sendLine: sendLine,
+    onOutput: function (listener) { outputListeners.push(listener); },
+    onLine: function (listener) { lineListeners.push(listener); },
+    programOutput: function () { return output; },
+    transcript: function () { return transcript; },
+    // What the scene's link carries: the link's answers, or what was typed.
+    answersText: function () { return answers === null ? typed : answers; },
+    hideInput: function () { entry.hidden = true; },
+    // The page's runtime (start.js) connects these to the program.
+    write: function (chunk) {
+      output += chunk;
+      append(chunk);
+      for (const listener of outputListeners) listener(chunk);
+    },
+    read: function (capacity) {
+      return new Promise(function (resolve) {
+        reader = { capacity: capacity, resolve: resolve };
+        serve();
+      });
+    },
+  };
+})();
