@@ -8,6 +8,7 @@
 //   conicsPage.onLine(listener)  hears each whole line of the panel
 //   conicsPage.programOutput()   what the program has written so far
 //   conicsPage.transcript()      the panel's text (output and echoes)
+//   conicsPage.keepRecentLines(n) from now on keeps only the last n lines
 // and, from keys.js and start.js:
 //   conicsPage.sendKey('a')      a key to the program, as the buttons send
 //   conicsPage.onFrame(listener) hears each frame drawn (with its number)
@@ -40,22 +41,61 @@
   function setInputState(state) { document.body.dataset.input = state; }
 
   // Console text is gathered and added to the panel once per turn of the
-  // browser's loop: a redraw writes its lines byte by byte.
+  // browser's loop: a redraw writes its lines byte by byte. The panel
+  // follows the text while it is scrolled to the end; scrolled back, it
+  // stays where the student put it.
   let unshown = '';
+  const AT_END_PX = 8;
   function show() {
+    const atEnd = panel.scrollHeight - panel.scrollTop - panel.clientHeight <= AT_END_PX;
     const last = text.lastChild;
     if (last) last.appendData(unshown);
     else text.appendChild(document.createTextNode(unshown));
     unshown = '';
-    panel.scrollTop = panel.scrollHeight;
+    if (recent) recent.trim();
+    if (atEnd) panel.scrollTop = panel.scrollHeight;
   }
   function append(chunk) {
     if (unshown === '') queueMicrotask(show);
     unshown += chunk;
-    transcript += chunk;
+    if (recent) recent.add(chunk);
+    else transcript += chunk;
     const parts = (partialLine + chunk).split('\n');
     partialLine = parts.pop();
     for (const line of parts) for (const listener of lineListeners) listener(line);
+  }
+
+  // Once keepRecentLines(count) is called (the dialogue is over), the text
+  // so far stays whole, and of what comes after it (a redraw's two lines at
+  // a time) only the last `count` lines are kept: in the panel, in
+  // programOutput() and in transcript(). A sweep of many frames neither
+  // slows the panel nor grows the page's memory.
+  let recent = null;
+  function keepRecentLines(count) {
+    if (recent) return;
+    if (unshown !== '') show();
+    const node = document.createTextNode('');
+    text.appendChild(node);
+    let kept = '';
+    let lineEnds = 0;
+    recent = {
+      add: function (chunk) {
+        kept += chunk;
+        for (let at = chunk.indexOf('\n'); at >= 0; at = chunk.indexOf('\n', at + 1))
+          ++lineEnds;
+      },
+      // Drops the oldest lines beyond `count`, from the panel and the text.
+      trim: function () {
+        if (lineEnds <= count) return;
+        let cut = -1;
+        for (let extra = lineEnds - count; extra > 0; --extra)
+          cut = kept.indexOf('\n', cut + 1);
+        kept = kept.slice(cut + 1);
+        node.deleteData(0, cut + 1);
+        lineEnds = count;
+      },
+      text: function () { return kept; },
+    };
   }
 
   function give(bytes) {
@@ -135,14 +175,15 @@
     sendLine: sendLine,
     onOutput: function (listener) { outputListeners.push(listener); },
     onLine: function (listener) { lineListeners.push(listener); },
-    programOutput: function () { return output; },
-    transcript: function () { return transcript; },
+    programOutput: function () { return recent ? output + recent.text() : output; },
+    transcript: function () { return recent ? transcript + recent.text() : transcript; },
+    keepRecentLines: keepRecentLines,
     // What the scene's link carries: the link's answers, or what was typed.
     answersText: function () { return answers === null ? typed : answers; },
     hideInput: function () { entry.hidden = true; },
     // The page's runtime (start.js) connects these to the program.
     write: function (chunk) {
-      output += chunk;
+      if (!recent) output += chunk;
       append(chunk);
       for (const listener of outputListeners) listener(chunk);
     },
