@@ -286,8 +286,8 @@ bool setPrintOption(PrintOption option, const std::string &name,
                 settings.width = paper.width - 2 * PAPER_MARGIN;
                 return true;
             }
-        message = said + ": nepoznat papir '" + value +
-                  "': a4, a5 ili letter";
+        message = said + ": nepoznat papir " + quoted(value) +
+                  ": a4, a5 ili letter";
         return false;
     }
     std::istringstream in(value);
@@ -296,7 +296,7 @@ bool setPrintOption(PrintOption option, const std::string &name,
         if (!(in >> width && onlySpaceLeft(in) && width >= LEAST_WIDTH &&
               width <= MOST_WIDTH)) {
             message = said + ": sirina mora biti broj milimetara od 20 do "
-                             "2000: '" + value + "'";
+                             "2000: " + quoted(value);
             return false;
         }
         settings.width = width;
@@ -305,8 +305,8 @@ bool setPrintOption(PrintOption option, const std::string &name,
     int rays = 0;
     if (!(in >> rays && onlySpaceLeft(in) && rays >= FAN_FEWEST &&
           rays <= FAN_MOST)) {
-        message = said + ": broj zraka mora biti ceo broj od 2 do 24: '" +
-                  value + "'";
+        message = said + ": broj zraka mora biti ceo broj od 2 do 24: " +
+                  quoted(value);
         return false;
     }
     settings.rays = rays;
