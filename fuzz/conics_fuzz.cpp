@@ -9,11 +9,16 @@
 //                        program, are passed over)
 //   0x80 to 0xFF, then   a reshape to W x H, each a big-endian 16-bit
 //   four bytes W W H H   number: 0 x 0 up to 65535 x 65535 pixels
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console.h"
@@ -33,6 +38,38 @@ constexpr std::size_t MOST_EVENTS = 64; // per input
 // Frames of one input stop before their vertices would pass this, so that
 // even the costliest scene keeps one input within a few seconds.
 constexpr std::size_t VERTEX_BUDGET = MOST_VERTICES_PER_FRAME;
+
+// An input that keeps the processor busy this long has hung: the vertex
+// budget keeps the costliest input to a few seconds, so only a loop that
+// does not end gets here. Processor time, not the wall clock, so that a
+// machine with every core busy does not turn a slow input into a hang.
+constexpr long CPU_SECONDS_PER_INPUT = CONICS_FUZZ_CPU_SECONDS;
+char cpuLimitMessage[128];
+
+void onCpuLimit(int)
+{
+    const ssize_t written =
+        write(STDERR_FILENO, cpuLimitMessage, std::strlen(cpuLimitMessage));
+    (void)written;
+    std::abort();
+}
+
+// Arms the processor-time alarm for one input, and disarms it after.
+class CpuLimit {
+public:
+    CpuLimit() { arm(CPU_SECONDS_PER_INPUT); }
+    ~CpuLimit() { arm(0); }
+    CpuLimit(const CpuLimit &) = delete;
+    CpuLimit &operator=(const CpuLimit &) = delete;
+
+private:
+    static void arm(long seconds)
+    {
+        itimerval alarm{};
+        alarm.it_value.tv_sec = seconds;
+        setitimer(ITIMER_PROF, &alarm, nullptr);
+    }
+};
 
 [[noreturn]] void fail(const char *what, std::size_t value = 0)
 {
@@ -126,9 +163,20 @@ void runEvents(const std::uint8_t *data, std::size_t size,
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    std::snprintf(cpuLimitMessage, sizeof cpuLimitMessage,
+                  "conics_fuzz: one input used more than %ld s of processor "
+                  "time\n",
+                  CPU_SECONDS_PER_INPUT);
+    signal(SIGPROF, onCpuLimit);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size)
 {
+    const CpuLimit limit;
     std::size_t consoleSize = 0;
     while (consoleSize < size && data[consoleSize] != EVENTS_START)
         ++consoleSize;

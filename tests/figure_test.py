@@ -1006,16 +1006,23 @@ def start_xvfb():
         pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
     display = b""
-    deadline = time.time() + 20
-    while not display.endswith(b"\n") and time.time() < deadline:
+    deadline = time.monotonic() + 20
+    readable = selectors.DefaultSelector()
+    readable.register(read_end, selectors.EVENT_READ)
+    while not display.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not readable.select(timeout=left):
+            break
         chunk = os.read(read_end, 16)
         if not chunk:
             break
         display += chunk
+    readable.close()
     os.close(read_end)
-    if not display.strip():
+    if not display.endswith(b"\n"):
         xvfb.kill()
-        sys.exit("FAIL: Xvfb did not start")
+        xvfb.wait()
+        sys.exit("FAIL: Xvfb gave no display number within 20 s")
     return xvfb, ":" + display.decode().strip()
 
 
@@ -1030,13 +1037,12 @@ def console_equations(conics, answers, display):
     selector = selectors.DefaultSelector()
     selector.register(program.stdout, selectors.EVENT_READ)
     out = b""
-    deadline = time.time() + 60
+    deadline = time.monotonic() + 60
     try:
         while out.count(PREFIX.encode()) < 2 or not out.endswith(b"\n"):
-            if time.time() > deadline or not selector.select(timeout=1):
-                if time.time() > deadline:
-                    break
-                continue
+            left = deadline - time.monotonic()
+            if left <= 0 or not selector.select(timeout=left):
+                break
             chunk = os.read(program.stdout.fileno(), 65536)
             if not chunk:
                 break
@@ -1178,7 +1184,8 @@ def check_console(name, data, answers, conics):
     finally:
         xvfb.kill()
         xvfb.wait()
-    check(len(real) == 2, f"{name}: the program wrote {real}")
+    check(len(real) == 2, f"{name}: the program wrote {real} "
+          "(two equation lines within 60 s wanted)")
     check(caption == real, f"{name}: caption {caption}, console {real}")
     names = ["".join(fig.by_id["caption-" + i].itertext())
              for i in ("incident", "reflected")]

@@ -154,22 +154,8 @@ TEST_F(HyperbolaScene, IssuesItsStepsInOrder)
         "glEnd",         "glPopMatrix",                  // reflected
     };
     EXPECT_EQ(gl().callNames(), expected);
-    const auto &calls = gl().calls;
-    ASSERT_EQ(calls.size(), expected.size());
-    EXPECT_EQ(calls[0].args, std::vector<double>{1});
-    EXPECT_EQ(calls[5].args, std::vector<double>{1});
-    EXPECT_EQ(calls[12].args, std::vector<double>{2});
-    EXPECT_EQ(calls[13].args, (std::vector<double>{0, 1, 0}));
-    EXPECT_EQ(calls[16].args, std::vector<double>{GL_LINE_STIPPLE});
-    EXPECT_EQ(calls[17].args, (std::vector<double>{3, 0x00FF}));
-    EXPECT_EQ(calls[20].args, std::vector<double>{GL_LINE_STIPPLE});
-    // First up by Y = 2.5, then left by about 8.54 (c + x1).
-    EXPECT_EQ(calls[22].args, (std::vector<double>{0, 2.5, 0}));
-    ASSERT_EQ(calls[23].args.size(), 3u);
-    EXPECT_NEAR(calls[23].args[0], -8.54, 0.005);
-    EXPECT_EQ(calls[23].args[1], 0);
-    EXPECT_EQ(calls[23].args[2], 0);
 
+    // What each step draws with: the state in force at each batch.
     ASSERT_EQ(gl().batches.size(), size_t(BATCH_COUNT));
     const GLenum modes[BATCH_COUNT] = {GL_POINTS, GL_POINTS, GL_LINES,
                                        GL_LINES,  GL_LINES,  GL_LINES,
@@ -185,6 +171,25 @@ TEST_F(HyperbolaScene, IssuesItsStepsInOrder)
         for (const Vec3 &v : batch.vertices)
             EXPECT_EQ(v.z, 0) << "batch " << i;
     }
+    EXPECT_EQ(gl().batches[DASHED].stippleFactor, 3);
+    EXPECT_EQ(gl().batches[DASHED].stipplePattern, 0x00FF);
+    // The reflected ray is the dashed segment's copy moved within the
+    // plane: up by Q's height 2.5 and left by c + x1 = 8.54.
+    const Mat4 moved =
+        fakegl::multiply(affineInverse(gl().batches[DASHED].modelview),
+                         gl().batches[REFLECTED].modelview);
+    const Mat4 shift = [] {
+        Mat4 m = fakegl::identity();
+        m[12] = -5 - 3 * std::sqrt(1 + 2.5 * 2.5 / 16);
+        m[13] = 2.5;
+        return m;
+    }();
+    for (int e = 0; e < 16; ++e)
+        EXPECT_NEAR(moved[e], shift[e], 1e-5) << "matrix element " << e;
+    // It leaves the frame's matrix and stipple as it found them.
+    EXPECT_EQ(gl().modelviewStack.size(), 1u);
+    EXPECT_EQ(gl().modelview(), gl().batches[DASHED].modelview);
+    EXPECT_FALSE(gl().isEnabled(GL_LINE_STIPPLE));
     EXPECT_TRUE(gl().errors.empty());
     EXPECT_EQ(out, PREFIX + "0.584903 * y + -5\n" + PREFIX +
                        "-3.4151 * y + 5\n");

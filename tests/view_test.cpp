@@ -1,5 +1,6 @@
 // The camera, the frame's order and pan, and the key table, observed
 // through the recording GL layer.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -72,28 +73,40 @@ TEST_F(View, ReshapeAspectFollowsTheWindow)
     }
 }
 
-TEST_F(View, FrameClearsDrawsGreyPansThenWhiteAxesLastAndSwaps)
+// What a frame does around the scene: the clear first, the pan, the axes,
+// the swap last. How the scene is drawn into it is the next tests' part.
+TEST_F(View, FrameClearsToBlackPansThenDrawsWhiteAxesAndSwapsLast)
 {
     onReshape(500, 500);
+    const fakegl::Mat4 camera = gl().modelview();
+    scene.panStep = {1, -2, 0};
     gl().calls.clear();
     onDisplay();
-    const std::vector<fakegl::Call> expected = {
-        {"glClearColor", {0, 0, 0, 0}},
-        {"glClear", {GL_COLOR_BUFFER_BIT}},
-        {"glColor3f", {0.5, 0.5, 0.5}},
-        {"glTranslatef", {0, 0, 0}},
-        {"glLineWidth", {2}},
-        {"glLineWidth", {2}},
-        {"glColor3f", {1, 1, 1}},
-        {"glBegin", {GL_LINES}},
-        {"glEnd", {}},
-        {"glutSwapBuffers", {}},
+    const std::vector<fakegl::Call> &calls = gl().calls;
+    const auto first = [&](const std::string &name) {
+        return std::find_if(calls.begin(), calls.end(),
+                            [&](const fakegl::Call &c) {
+                                return c.name == name;
+                            });
     };
-    EXPECT_EQ(gl().calls, expected);
+
+    // Cleared to opaque black before anything is drawn.
+    ASSERT_NE(first("glClearColor"), calls.end());
+    EXPECT_EQ(first("glClearColor")->args, (std::vector<double>{0, 0, 0, 0}));
+    ASSERT_NE(first("glClear"), calls.end());
+    EXPECT_EQ(first("glClear")->args,
+              std::vector<double>{GL_COLOR_BUFFER_BIT});
+    EXPECT_LT(first("glClearColor"), first("glClear"));
+    EXPECT_LT(first("glClear"), first("glBegin"));
+
+    // The axes, white and 2 wide, from -1000 to 1000 along x and y, moved
+    // by one pan step from the camera.
     ASSERT_EQ(gl().batches.size(), 1u);
     const fakegl::Batch &axes = gl().batches[0];
+    EXPECT_EQ(axes.mode, GLenum(GL_LINES));
     EXPECT_EQ(axes.color, (fakegl::Rgb{1, 1, 1}));
     EXPECT_EQ(axes.lineWidth, 2.0f);
+    EXPECT_FALSE(axes.stipple);
     ASSERT_EQ(axes.vertices.size(), 4u);
     const double expectedAxes[4][3] = {
         {-1000, 0, 0}, {1000, 0, 0}, {0, -1000, 0}, {0, 1000, 0}};
@@ -102,6 +115,14 @@ TEST_F(View, FrameClearsDrawsGreyPansThenWhiteAxesLastAndSwaps)
         EXPECT_EQ(axes.vertices[i].y, expectedAxes[i][1]);
         EXPECT_EQ(axes.vertices[i].z, expectedAxes[i][2]);
     }
+    fakegl::Mat4 panned = fakegl::identity();
+    panned[12] = 1;
+    panned[13] = -2;
+    EXPECT_EQ(axes.modelview, fakegl::multiply(camera, panned));
+
+    // Shown once, when everything is drawn.
+    EXPECT_EQ(calls.back().name, "glutSwapBuffers");
+    EXPECT_EQ(gl().swaps, 1);
     EXPECT_TRUE(gl().errors.empty());
 }
 

@@ -21,7 +21,6 @@ namespace {
 using window::Image;
 using window::Program;
 
-constexpr double QUIT_SECONDS = 5; // q must end the program within this
 const std::string PARABOLA_4 = "3\n4\n0.5\n1\n";
 
 bool axesAtCentre(const Image &i)
@@ -38,6 +37,14 @@ bool parabolaShown(const Image &i)
                              window::looksOlive) > 0;
 }
 
+// The y axis where one pan step to the right puts it (row 100 of a 500 x
+// 500 window).
+bool axisOneStepRight(const Image &i)
+{
+    return std::abs(window::whiteCentreInRow(i, 100, 0, i.width) -
+                    (250 + window::PIXELS_PER_UNIT)) < 1;
+}
+
 // ---- standard streams ----
 
 TEST(WindowEdges, StdoutClosedStillDrawsAndQuitExitsZero)
@@ -48,7 +55,7 @@ TEST(WindowEdges, StdoutClosedStillDrawsAndQuitExitsZero)
     ASSERT_TRUE(program.waitForWindow());
     EXPECT_TRUE(parabolaShown(program.waitForImage(parabolaShown)));
     program.key('q');
-    EXPECT_EQ(program.waitExit(QUIT_SECONDS), 0);
+    EXPECT_EQ(program.waitExit(), 0);
 }
 
 TEST(WindowEdges, StdinClosedChoosesNoCurveAndShowsTheAxes)
@@ -59,27 +66,25 @@ TEST(WindowEdges, StdinClosedChoosesNoCurveAndShowsTheAxes)
     ASSERT_TRUE(program.waitForWindow());
     EXPECT_TRUE(axesAtCentre(program.capture()));
     // The keys still reach the program: a pans one unit right.
-    const double axis = 250 + window::PIXELS_PER_UNIT;
-    const auto moved = [axis](const Image &i) {
-        return std::abs(window::whiteCentreInRow(i, 100, 0, i.width) -
-                        axis) < 1;
-    };
     program.key('a');
-    EXPECT_TRUE(moved(program.waitForImage(moved)));
-    EXPECT_EQ(program.output(texts::MENU.size(), 5), texts::MENU);
+    EXPECT_TRUE(axisOneStepRight(program.waitForImage(axisOneStepRight)));
+    EXPECT_EQ(program.output(texts::MENU.size(), window::DEADLINE), texts::MENU);
     program.key('q');
-    EXPECT_EQ(program.waitExit(QUIT_SECONDS), 0);
+    EXPECT_EQ(program.waitExit(), 0);
 }
 
 TEST(WindowEdges, ReaderGoneStillDrawsAndQuitExitsZero)
 {
     Program program(PARABOLA_4);
     ASSERT_TRUE(program.waitForWindow());
-    ASSERT_GE(program.output(texts::PARABOLA_4.size(), 5).size(),
+    ASSERT_GE(program.output(texts::PARABOLA_4.size(), window::DEADLINE).size(),
               texts::PARABOLA_4.size());
     program.stopReading();
     // Each pan key redraws, and each redraw writes to the pipe nobody
     // reads. The picture still moves right: one unit, 8.66 pixels, a frame.
+    // A frame's lines are written before its picture is shown, so each
+    // picture shows that the write before it did not end the program, and
+    // q's status 0 that the last one did not either.
     for (int frame = 1; frame <= 3; ++frame) {
         const double axis = 250 + frame * window::PIXELS_PER_UNIT;
         const auto moved = [axis](const Image &i) {
@@ -90,9 +95,8 @@ TEST(WindowEdges, ReaderGoneStillDrawsAndQuitExitsZero)
         EXPECT_TRUE(moved(program.waitForImage(moved)))
             << "no redraw " << frame << " after the reader went away";
     }
-    EXPECT_EQ(program.waitExit(0.3), -1) << "the program ended";
     program.key('q');
-    EXPECT_EQ(program.waitExit(QUIT_SECONDS), 0);
+    EXPECT_EQ(program.waitExit(), 0);
 }
 
 // ---- the parabola opening to the left ----
@@ -120,7 +124,7 @@ TEST(WindowEdges, ParabolaWithNegativePReflectsToTheLeft)
     window::keepPictureIfFailed(image);
     const std::string frame = "Jednacina zraka --- y = -2.82843 * x - 5.65685\n"
                               "Jednacina zraka --- y = -2.82843\n";
-    const std::string out = program.output(frame.size() + 100, 5);
+    const std::string out = program.outputHolding(frame);
     EXPECT_NE(out.find(frame), std::string::npos) << out;
     program.key('q');
     EXPECT_EQ(program.waitExit(), 0);
@@ -217,7 +221,7 @@ TEST(WindowEdges, WindowDestroyedByAnotherClientEndsWithStatusOne)
     OtherClient other;
     ASSERT_TRUE(other.ok());
     other.destroy(program.windowId());
-    EXPECT_EQ(program.waitExit(QUIT_SECONDS), 1);
+    EXPECT_EQ(program.waitExit(), 1);
 }
 
 TEST(WindowEdges, WindowUnmappedAndMappedAgainLivesOnAndQuits)
@@ -228,11 +232,15 @@ TEST(WindowEdges, WindowUnmappedAndMappedAgainLivesOnAndQuits)
     OtherClient other;
     ASSERT_TRUE(other.ok());
     other.unmap(program.windowId());
-    EXPECT_EQ(program.waitExit(0.5), -1) << "a hidden window ended it";
     other.map(program.windowId());
-    EXPECT_TRUE(program.waitForWindow()) << "not shown after mapping again";
+    // Mapped again, the window is drawn and a key still pans the scene:
+    // the program lived through the unmap.
+    EXPECT_TRUE(program.waitForWindow()) << "not drawn after mapping again";
+    program.key('a');
+    EXPECT_TRUE(axisOneStepRight(program.waitForImage(axisOneStepRight)))
+        << "a key after the window was hidden did not pan";
     program.key('q');
-    EXPECT_EQ(program.waitExit(QUIT_SECONDS), 0);
+    EXPECT_EQ(program.waitExit(), 0);
 }
 
 } // namespace

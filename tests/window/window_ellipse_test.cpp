@@ -113,9 +113,10 @@ TEST(WindowEllipse, WhileTheDialogueWaitsTheWindowIsThereAndStaysBlack)
     start.keepInputOpen = true;
     Program program("1\n10 6\n", start); // the angle is still to come
     ASSERT_TRUE(program.waitForMap()) << "no window while the dialogue waits";
-    EXPECT_EQ(program.output(DIALOGUE.size(), 5), DIALOGUE);
+    EXPECT_EQ(program.output(DIALOGUE.size(), window::DEADLINE), DIALOGUE);
 
-    // Nothing services the window yet: a redraw asked of it draws nothing.
+    // Nothing services the window yet: it is black, and a redraw asked of
+    // it now draws nothing.
     const auto black = [](const Image &i) {
         return i.count(0, 0, i.width, i.height, [](const Pixel &p) {
                    return !window::isBlack(p);
@@ -124,13 +125,13 @@ TEST(WindowEllipse, WhileTheDialogueWaitsTheWindowIsThereAndStaysBlack)
     const Image first = program.capture();
     ASSERT_EQ(first.width, 500);
     EXPECT_TRUE(black(first)) << "drawn before the dialogue ended";
+    window::keepPictureIfFailed(first);
     program.expose();
-    window::settle();
-    const Image later = program.capture();
-    EXPECT_TRUE(black(later)) << "drawn after an expose, before the angle";
-    EXPECT_EQ(program.output(), DIALOGUE) << "a frame before the angle";
-    window::keepPictureIfFailed(later);
 
+    // A frame drawn for that expose before the angle came would have
+    // written the lines of the angle 0 right after the dialogue. Once the
+    // angle has come, the console must hold the dialogue and then only
+    // frames at 30 degrees.
     program.answer("30\n");
     program.endInput();
     ASSERT_TRUE(program.waitForWindow()) << "no frame after the last answer";

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cmath>
@@ -114,11 +115,33 @@ std::string windowName(Window w)
     return result;
 }
 
+// The key that types c, and whether it needs Shift (a US layout, as Xvfb
+// has). Letters and digits are keysyms of their own name; the few others
+// the tests type are named here.
+KeySym keySymOf(char c)
+{
+    switch (c) {
+    case ' ': return XK_space;
+    case '?': return XK_question;
+    case '\t': return XK_Tab;
+    default: {
+        const char text[2] = {c, 0};
+        return XStringToKeysym(text);
+    }
+    }
+}
+
+bool needsShift(char c)
+{
+    return (c >= 'A' && c <= 'Z') || c == '?';
+}
+
 void sendKey(Window w, char c, int type)
 {
     Display *d = x();
-    const char text[2] = {c, 0};
-    const KeySym sym = XStringToKeysym(text);
+    const KeySym sym = keySymOf(c);
+    if (sym == NoSymbol)
+        throw std::runtime_error(std::string("no key types '") + c + "'");
     XKeyEvent event{};
     event.type = type;
     event.display = d;
@@ -130,7 +153,7 @@ void sendKey(Window w, char c, int type)
     event.x_root = event.y_root = 10;
     event.same_screen = True;
     event.keycode = XKeysymToKeycode(d, sym);
-    event.state = (c >= 'A' && c <= 'Z') ? ShiftMask : 0;
+    event.state = needsShift(c) ? ShiftMask : 0;
     XSendEvent(d, w, True,
                type == KeyPress ? KeyPressMask : KeyReleaseMask,
                reinterpret_cast<XEvent *>(&event));
@@ -246,8 +269,12 @@ Program::Program(const std::string &answers, const Start &how)
     // The window of a program that ended just before may linger for a
     // moment, and its id may be handed out again: wait until it is gone.
     const auto start = Clock::now();
-    while (!windowsNamed(path_).empty() && secondsSince(start) < 5)
+    while (!windowsNamed(path_).empty()) {
+        if (secondsSince(start) > DEADLINE)
+            throw std::runtime_error(
+                "the window of the program that ran before is still there");
         pause();
+    }
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         throw std::runtime_error("pipe for the program failed");
@@ -463,6 +490,18 @@ std::string Program::output(std::size_t wantAtLeast, double seconds)
     return out_;
 }
 
+std::string Program::outputHolding(const std::string &text, double seconds)
+{
+    const auto start = Clock::now();
+    drain(0);
+    while (out_.find(text) == std::string::npos &&
+           secondsSince(start) < seconds) {
+        pause();
+        drain(0);
+    }
+    return out_;
+}
+
 int Program::waitExit(double seconds)
 {
     if (status_ != -2)
@@ -480,11 +519,6 @@ int Program::waitExit(double seconds)
         pause();
     } while (secondsSince(start) < seconds);
     return -1;
-}
-
-void settle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
 double pixelsPerUnit(int windowHeight)
@@ -549,7 +583,8 @@ std::size_t expectDialogueThenFrames(const std::string &output,
 void expectFramesThenQuit(Program &program, const std::string &dialogue,
                           const std::string &frame)
 {
-    const std::string out = program.output(dialogue.size() + frame.size(), 5);
+    const std::string out =
+        program.output(dialogue.size() + frame.size(), DEADLINE);
     EXPECT_GE(expectDialogueThenFrames(out, dialogue, frame), 1u);
     program.key('q');
     EXPECT_EQ(program.waitExit(), 0);

@@ -57,6 +57,12 @@ constexpr double VISIBLE_HALF_HEIGHT = 28.867513459481287; // 50 tan 30
 constexpr double PIXELS_PER_UNIT = 250 / VISIBLE_HALF_HEIGHT; // 500 high
 double pixelsPerUnit(int windowHeight);
 
+// How long the tests wait for anything they wait for (a window, a picture,
+// console lines, an exit) before they fail: far beyond what the program
+// needs even on a machine whose every core is busy, so that only a program
+// that does not do it runs into it.
+constexpr double DEADLINE = 30; // seconds
+
 class Program {
 public:
     // How the program is started, beyond its console answers.
@@ -88,17 +94,17 @@ public:
 
     // Waits until the program's window is mapped, drawn or not. False on
     // time-out.
-    bool waitForMap(double seconds = 20);
+    bool waitForMap(double seconds = DEADLINE);
     // Waits until the program's window is mapped and has drawn a frame
     // (a white pixel at the centre of the axes). False on time-out.
-    bool waitForWindow(double seconds = 20);
+    bool waitForWindow(double seconds = DEADLINE);
     unsigned long windowId() const { return window_; }
 
     Image capture() const;
     // Captures until the test passes or the time runs out; returns the last
     // capture either way.
     Image waitForImage(const std::function<bool(const Image &)> &test,
-                       double seconds = 10) const;
+                       double seconds = DEADLINE) const;
 
     void key(char c) const;             // key press and release
     void resize(int width, int height) const;
@@ -113,12 +119,16 @@ public:
     // Console output so far (waits up to the given time for more to come
     // when wantAtLeast is larger than what arrived).
     std::string output(std::size_t wantAtLeast = 0, double seconds = 0);
+    // Console output so far, once it holds `text` (waits up to the given
+    // time for it; what came by then otherwise).
+    std::string outputHolding(const std::string &text,
+                              double seconds = DEADLINE);
     // The reader of the console output goes away: the test closes its end
     // of the pipe, and output() returns what had arrived before.
     void stopReading();
     // Exit status, or -1 if it had not ended within the time, or
     // 128 + signal if a signal ended it.
-    int waitExit(double seconds = 10);
+    int waitExit(double seconds = DEADLINE);
 
 private:
     std::string path_;
@@ -130,10 +140,6 @@ private:
     int status_ = -2;
     void drain(double seconds);
 };
-
-// Waits long enough (0.4 s) for the program to have reacted to what it was
-// sent, for tests of what must not happen.
-void settle();
 
 // Where a model point lands before any pan, in pixel coordinates,
 // unrounded (model y up is a smaller row); the 500 x 500 window unless a

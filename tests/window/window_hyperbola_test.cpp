@@ -155,7 +155,7 @@ TEST(WindowHyperbola, EveryRedrawWritesTheTwoEquationsAfterTheDialogue)
     Program program(ANSWERS);
     ASSERT_TRUE(program.waitForWindow());
     const std::string first =
-        program.output(DIALOGUE.size() + EQUATIONS.size(), 10);
+        program.output(DIALOGUE.size() + EQUATIONS.size(), window::DEADLINE);
     ASSERT_GE(first.size(), DIALOGUE.size() + EQUATIONS.size()) << first;
     auto frames = [&](const std::string &out) {
         return window::expectDialogueThenFrames(out, DIALOGUE, EQUATIONS);
@@ -165,7 +165,7 @@ TEST(WindowHyperbola, EveryRedrawWritesTheTwoEquationsAfterTheDialogue)
 
     program.expose();
     const std::string later =
-        program.output(first.size() + EQUATIONS.size(), 10);
+        program.output(first.size() + EQUATIONS.size(), window::DEADLINE);
     EXPECT_GT(frames(later), before) << "a redraw writes the lines again";
 }
 

@@ -2,7 +2,6 @@
 // it to nothing, or end the console input early. The program must keep
 // answering and end with status 0 when asked to.
 #include <cmath>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -31,9 +30,19 @@ TEST(WindowRobustness, KeyBurstLeavesTheProgramAnsweringAndQStillQuits)
     const char keys[] = "adswexz1 AD?SWE\t";
     for (int i = 0; i < BURST; ++i)
         program.key(keys[i % (sizeof keys - 1)]);
-    // Redraws merge as they come, so where the axes end up is not fixed;
-    // what is fixed is that the program is still there and still reads keys.
-    EXPECT_EQ(program.waitExit(0.5), -1) << "the burst ended the program";
+    // Redraws merge as they come, so where the axes are during the burst is
+    // not fixed. What follows it is: the last pan key was E, which keeps
+    // the axes centred from a reshape on. The window is shrunk to a pixel,
+    // so that no picture from before survives, and grown again; the program
+    // reads the two reshapes only after every key of the burst, so axes
+    // back in the centre show that it took the whole burst and still
+    // answers.
+    static_assert(BURST % (sizeof keys - 1) == 0, "the burst ends on E, tab");
+    program.resize(1, 1);
+    program.resize(500, 500);
+    const Image back = program.waitForImage(
+        [](const Image &i) { return i.width == 500 && axesAtCentre(i); });
+    EXPECT_TRUE(axesAtCentre(back)) << "no redraw after the burst";
     program.key('q');
     EXPECT_EQ(program.waitExit(), 0);
 }
@@ -54,7 +63,8 @@ TEST(WindowRobustness, ShrinkingToOnePixelAndBackDrawsAgain)
     const Image tiny =
         program.waitForImage([](const Image &i) { return i.width == 1; });
     EXPECT_EQ(tiny.width, 1);
-    EXPECT_EQ(program.waitExit(0.3), -1) << "the program ended at 1 x 1";
+    // The program reads the second reshape after the first: the axes drawn
+    // again show that 1 x 1 did not end it.
     program.resize(500, 500);
     const Image back = program.waitForImage(
         [](const Image &i) { return i.width == 500 && axesAtCentre(i); });
@@ -68,7 +78,13 @@ TEST(WindowRobustness, ConsoleClosedAtOnceStillGivesTheWindowWithAxes)
     Program program("");
     ASSERT_TRUE(program.waitForWindow());
     EXPECT_TRUE(axesAtCentre(program.capture()));
-    EXPECT_EQ(program.waitExit(0.3), -1);
+    // The end of the input does not end the program: a key still pans.
+    const auto panned = [](const Image &i) {
+        return std::abs(window::whiteCentreInRow(i, 100, 0, i.width) -
+                        (250 + window::PIXELS_PER_UNIT)) < 1;
+    };
+    program.key('a');
+    EXPECT_TRUE(panned(program.waitForImage(panned))) << "a did not pan";
     program.key('q');
     EXPECT_EQ(program.waitExit(), 0);
 }

@@ -12,7 +12,6 @@ namespace {
 using window::Image;
 using window::PIXELS_PER_UNIT;
 using window::Program;
-using window::settle;
 
 using texts::MENU;
 
@@ -50,7 +49,16 @@ TEST(WindowSpine, NoCurveGivesTheMenuOnlyAndWhiteAxesOnBlack)
                 ++stray;
     EXPECT_EQ(stray, 0);
 
-    settle();
+    // A frame's lines would be written before its picture is shown: once a
+    // second frame, asked for by a pan key, is on screen, the console holds
+    // all that two frames wrote, and that is nothing.
+    program.key('a');
+    const Image moved = program.waitForImage([](const Image &i) {
+        return std::abs(yAxisColumn(i) - (250 + PIXELS_PER_UNIT)) <
+               TOLERANCE;
+    });
+    EXPECT_NEAR(yAxisColumn(moved), 250 + PIXELS_PER_UNIT, TOLERANCE)
+        << "no second frame";
     EXPECT_EQ(program.output(), MENU);
 }
 
@@ -89,27 +97,34 @@ TEST(WindowSpine, EachRedrawAppliesTheLastPanStepAgainUntilAResize)
         return yAxisColumn(image);
     };
 
+    // Each wait below is for the picture after one more event, and only
+    // after it has come is the next event sent. Where an event must not
+    // redraw, the next one turns the other way, so that a redraw too many
+    // would never pass through the picture waited for.
     program.key('a');
     EXPECT_NEAR(waitForYAxisAt(start + PIXELS_PER_UNIT),
                 start + PIXELS_PER_UNIT, TOLERANCE)
         << "a moves the scene one unit right";
 
-    program.key('x'); // unmapped: no redraw, so no further step
-    settle();
-    EXPECT_NEAR(yAxisColumn(program.capture()), start + PIXELS_PER_UNIT,
-                TOLERANCE);
+    // x is not a key of the program: no redraw, so no second step right.
+    // Had it redrawn, d would bring the axis back to one step right of the
+    // start, never to the start.
+    program.key('x');
+    program.key('d');
+    EXPECT_NEAR(waitForYAxisAt(start), start, TOLERANCE)
+        << "x redrew, or d did not move the scene one unit left";
 
     program.expose(); // a redraw nobody asked for applies the step again
-    EXPECT_NEAR(waitForYAxisAt(start + 2 * PIXELS_PER_UNIT),
-                start + 2 * PIXELS_PER_UNIT, TOLERANCE);
-    program.key('A');
-    EXPECT_NEAR(waitForYAxisAt(start + 3 * PIXELS_PER_UNIT),
-                start + 3 * PIXELS_PER_UNIT, TOLERANCE);
+    EXPECT_NEAR(waitForYAxisAt(start - PIXELS_PER_UNIT),
+                start - PIXELS_PER_UNIT, TOLERANCE);
+    program.key('D');
+    EXPECT_NEAR(waitForYAxisAt(start - 2 * PIXELS_PER_UNIT),
+                start - 2 * PIXELS_PER_UNIT, TOLERANCE);
 
     // A resize restarts the offset. With "e" as the last step every redraw
     // after the reshape keeps the y axis centred, however many there are.
     program.key('e');
-    const double away = start + 3 * PIXELS_PER_UNIT * 50 / 51;
+    const double away = start - 2 * PIXELS_PER_UNIT * 50 / 51;
     EXPECT_NEAR(waitForYAxisAt(away), away, TOLERANCE);
     program.resize(400, 400);
     const Image small = program.waitForImage([](const Image &i) {

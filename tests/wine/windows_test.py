@@ -17,8 +17,10 @@ import tempfile
 
 import wine_session as ws
 
-START_SECONDS = 60    # generous: Wine's first start in a fresh prefix
-EXIT_SECONDS = 15
+# Deadlines, far beyond what each step takes even with every core busy.
+START_SECONDS = 60    # Wine's first start in a fresh prefix, to a frame
+LINES_SECONDS = 20    # the first frame's lines, once its picture is shown
+EXIT_SECONDS = 30     # the end after q or the close request
 REACH = 2             # pixels around a probe point
 AXIS_BAND = 4         # pixels either side of an axis's centre line
 NOISE = 24            # below this a channel counts as off
@@ -164,7 +166,11 @@ def run_session(xvfb, program, title, end, failures, who):
         program.kill()
         return None, program.console()
     # The first frame's equation lines may still be on their way.
-    ws.wait_for(5, lambda: program.console().count(EQUATION) >= 2)
+    if not ws.wait_for(LINES_SECONDS,
+                       lambda: program.console().count(EQUATION) >= 2):
+        failures.append("%s: the first frame's two equation lines did not "
+                        "come within %d s; console:\n%s"
+                        % (who, LINES_SECONDS, program.console()))
     image = xvfb.x.capture(*area)
     if end == "q":
         ws.focus_and_key(xvfb.name, window, "q")

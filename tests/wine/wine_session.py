@@ -6,6 +6,7 @@ and a Wine prefix of their own."""
 import ctypes
 import ctypes.util
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -16,16 +17,48 @@ CENTRE = 250                           # window pixel of the model origin
 PIXELS_PER_UNIT = 8.660254037844386    # 250 / (50 tan 30 degrees)
 WINE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 WINDOWS_TITLE = "conics.exe"           # started as "conics.exe" in its folder
+# How long a step may take before it counts as failed: far beyond what it
+# needs even with every core of the machine busy.
+XVFB_SECONDS = 30                      # Xvfb to give its display number
+PREFIX_SECONDS = 100                   # wineboot to set up a fresh prefix
+WINESERVER_SECONDS = 60                # the Wine server to end
+KEY_SECONDS = 20                       # xdotool to focus and type
 
 
 def wait_for(seconds, test, step=0.05):
-    """Calls test until it gives something true; None after the time."""
+    """Calls test until it gives something true; what it last gave (false)
+    once the time is up."""
     end = time.monotonic() + seconds
     while True:
         result = test()
         if result or time.monotonic() > end:
             return result
         time.sleep(step)
+
+
+def run(argv, seconds, what, **options):
+    """subprocess.run with a deadline; past it the command is killed and
+    RuntimeError names what did not finish."""
+    try:
+        return subprocess.run(argv, timeout=seconds, **options)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError("%s did not finish within %d s" % (what, seconds))
+
+
+def read_line(fd, seconds):
+    """One line from a pipe, without its end; None if no whole line came
+    within the time (or the pipe closed first)."""
+    end = time.monotonic() + seconds
+    data = b""
+    while not data.endswith(b"\n"):
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return None
+        chunk = os.read(fd, 64)
+        if not chunk:
+            return None
+        data += chunk
+    return data.decode().strip()
 
 
 class Xvfb:
@@ -38,10 +71,15 @@ class Xvfb:
              "-nolisten", "tcp", "-screen", "0", "640x640x24"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
-        with os.fdopen(read_end) as displayfd:
-            number = displayfd.readline().strip()
+        try:
+            number = read_line(read_end, XVFB_SECONDS)
+        finally:
+            os.close(read_end)
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            self.process.kill()
+            self.process.wait()
+            raise RuntimeError("Xvfb gave no display number within %d s"
+                               % XVFB_SECONDS)
         self.name = ":" + number
         self.x = X11(self.name)
         return self
@@ -291,17 +329,22 @@ def make_prefix():
     """A fresh Wine prefix in a temporary folder (about 700 MB)."""
     prefix = tempfile.mkdtemp(prefix="conics-wine-")
     env = wine_env(prefix)
-    subprocess.run(["wine", "wineboot", "-i"], env=env, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=env, check=True)
+    run(["wine", "wineboot", "-i"], PREFIX_SECONDS,
+        "wineboot -i in a fresh prefix", env=env, check=True,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    run(["wineserver", "-w"], WINESERVER_SECONDS,
+        "the Wine server after wineboot", env=env, check=True)
     return prefix
 
 
 def end_wine(prefix):
     """Ends the prefix's Wine server and whatever still runs in it."""
     env = wine_env(prefix)
-    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
+    run(["wineserver", "-k"], WINESERVER_SECONDS, "wineserver -k", env=env,
+        stderr=subprocess.DEVNULL)
+    run(["wineserver", "-w"], WINESERVER_SECONDS,
+        "the Wine server's end after wineserver -k", env=env,
+        stderr=subprocess.DEVNULL)
 
 
 def remove_prefix(prefix):
@@ -330,6 +373,7 @@ def first_frame(x11, title, seconds):
 
 def focus_and_key(display, window, key):
     env = dict(os.environ, DISPLAY=display)
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)],
-                   env=env, check=True, timeout=20)
-    subprocess.run(["xdotool", "key", key], env=env, check=True, timeout=20)
+    run(["xdotool", "windowfocus", "--sync", str(window)], KEY_SECONDS,
+        "xdotool's focus on window %d" % window, env=env, check=True)
+    run(["xdotool", "key", key], KEY_SECONDS, "xdotool's key " + key,
+        env=env, check=True)
