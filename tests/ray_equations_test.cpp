@@ -13,6 +13,7 @@
 #include "fake_gl.h"
 #include "geometry/ray_lines.h"
 #include "geometry/scene_parameters.h"
+#include "texts/texts.h"
 #include "window/view.h"
 
 namespace {
@@ -45,7 +46,7 @@ struct TextRow {
     std::int32_t curveKind;
     RayLine line;
     bool reflected;
-    const char *text; // what follows "Jednacina zraka --- "
+    const char *text; // what follows the console's equation prefix
 };
 
 const float NEGATIVE_NAN = -std::numeric_limits<float>::quiet_NaN();
@@ -76,8 +77,9 @@ TEST(RayEquations, TheTextIsWhatTheConsoleLineCarries)
             lines.reflected = {1.0f, 2.0f};
         std::ostringstream console;
         writeRayEquations(console, row.curveKind, lines);
-        const std::string line = std::string("Jednacina zraka --- ") +
-                                 row.text + "\n";
+        const std::string line =
+            text(TextKey::ConsoleEquationPrefix) + std::string(row.text) +
+            "\n";
         EXPECT_EQ(console.str().find(line), row.reflected
                                                 ? console.str().find('\n') + 1
                                                 : 0u)

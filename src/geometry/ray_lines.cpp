@@ -7,8 +7,7 @@
 
 #include "geometry/console_numbers.h"
 #include "geometry/curve_kind.h"
-
-const char *const EQUATION_PREFIX = "Jednacina zraka --- ";
+#include "texts/texts.h"
 
 void writeRayEquationText(std::ostream &out, std::int32_t curveKind,
                           const RayLine &line, bool reflected)
@@ -38,10 +37,12 @@ void writeRayEquations(std::ostream &out, std::int32_t curveKind,
     if (curveKind != CURVE_ELLIPSE && curveKind != CURVE_HYPERBOLA &&
         curveKind != CURVE_PARABOLA)
         return;
-    out << EQUATION_PREFIX;
+    // A plain text of the table: a frame's lines allocate nothing.
+    const char *const prefix = text(TextKey::ConsoleEquationPrefix);
+    out << prefix;
     writeRayEquationText(out, curveKind, lines.incident, false);
     out << std::endl;
-    out << EQUATION_PREFIX;
+    out << prefix;
     writeRayEquationText(out, curveKind, lines.reflected, true);
     out << std::endl;
 }

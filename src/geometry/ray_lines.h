@@ -23,11 +23,8 @@ struct RayLines {
     RayLine reflected; // from the point of reflection on
 };
 
-// What every console equation line starts with.
-extern const char *const EQUATION_PREFIX; // "Jednacina zraka --- "
-
 // Writes one line's equation in the curve's form, the text that follows
-// EQUATION_PREFIX on the console, e.g. "y = 0.57735 * x + 4.6188".
+// the console's equation prefix (TextKey::ConsoleEquationPrefix), e.g. "y = 0.57735 * x + 4.6188".
 // Numbers go out with the stream's own format. curveKind is
 // CURVE_ELLIPSE, CURVE_HYPERBOLA or CURVE_PARABOLA (any other is written
 // as a parabola's).
@@ -39,7 +36,7 @@ void writeRayEquationText(std::ostream &out, std::int32_t curveKind,
 std::string rayEquationText(std::int32_t curveKind, const RayLine &line,
                             bool reflected);
 
-// Writes the curve's two console lines, each EQUATION_PREFIX and the
+// Writes the curve's two console lines, each the equation prefix and the
 // equation's text, ended with std::endl, exactly as a redraw writes them.
 // curveKind is CURVE_ELLIPSE, CURVE_HYPERBOLA or CURVE_PARABOLA; any other
 // writes nothing.
