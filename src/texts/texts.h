@@ -58,7 +58,8 @@ const char *text(Language language, TextKey key);
 // The text with its placeholders filled in: {1} is the first argument,
 // {2} the second, in whatever order the text puts them; "{{" is a brace.
 // A placeholder with no argument is left as it stands.
-std::string formatText(TextKey key, std::initializer_list<std::string_view> args);
+std::string formatText(TextKey key,
+                       std::initializer_list<std::string_view> args);
 std::string formatText(Language language, TextKey key,
                        std::initializer_list<std::string_view> args);
 // The same for a text at hand.
