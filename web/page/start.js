@@ -1,14 +1,15 @@
 // Starts the program in the page: checks that the browser can draw (WebGL),
 // connects the program's standard streams to the console panel, and tells
 // the student what happens: the canvas keys once the picture is drawn, the
-// scene's link, the end after q, and in Serbian why the program cannot go
-// on (no WebGL, no more memory). The state is also kept on <body> as
+// scene's link, the end after q, and why the program cannot go on (no
+// WebGL, no more memory), in the page's words (texts.js). The state is also kept on <body> as
 // data-input (starting, busy, waiting, done), data-frames (frames drawn),
 // data-exit-status and data-problem (no-webgl, memory, abort).
 'use strict';
 
 (function () {
   const page = window.conicsPage;
+  const texts = window.conicsTexts;
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
   const body = document.body;
@@ -106,10 +107,8 @@
 
   const trouble = webglTrouble();
   if (trouble !== null) {
-    say('no-webgl', 'Ovaj pregledac ne moze da crta sliku: u njemu nije ' +
-      'dostupan WebGL (iskljucen je ili blokiran, ili ga graficka kartica ' +
-      'racunara ne podrzava). Otvorite stranicu u drugom pregledacu ili na ' +
-      'drugom racunaru.' + (trouble ? ' Pregledac javlja: ' + trouble : ''));
+    say('no-webgl', texts.text('PageNoWebgl') +
+      (trouble ? ' ' + texts.format('PageBrowserSays', trouble) : ''));
     body.dataset.input = 'done';
   }
 
@@ -145,18 +144,15 @@
       body.dataset.input = 'done';
       if (outOfMemoryAt > 0) {
         const megabytes = Math.round(outOfMemoryAt / 1048576);
-        say('memory', 'Slika je prevelika za ovaj pregledac: za nju je ' +
-          'trebalo vise memorije nego sto pregledac daje (program je vec ' +
-          'imao ' + megabytes + ' MB), pa je program prekinut. Pokusajte ' +
-          'sa manjim poluprecnicima, ili pokrenite program na racunaru.');
+        say('memory', texts.format('PageOutOfMemory', megabytes));
       } else {
-        say('abort', 'Program je prekinut zbog greske: ' + String(what));
+        say('abort', texts.format('PageAbortError', String(what)));
       }
-      showEnd('Program je prekinut.', freshAddress());
+      showEnd(texts.text('PageAborted'), freshAddress());
     },
     onExit: function (status) {
       body.dataset.exitStatus = String(status);
-      showEnd('Program je zavrsen.', location.href, true);
+      showEnd(texts.text('PageEnded'), location.href, true);
     },
   };
 })();
