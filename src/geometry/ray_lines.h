@@ -24,8 +24,9 @@ struct RayLines {
 };
 
 // Writes one line's equation in the curve's form, the text that follows
-// the console's equation prefix (TextKey::ConsoleEquationPrefix), e.g. "y = 0.57735 * x + 4.6188".
-// Numbers go out with the stream's own format. curveKind is
+// the console's equation prefix (TextKey::ConsoleEquationPrefix), e.g.
+// "y = 0.57735 * x + 4.6188". Numbers go out with the stream's own
+// format. curveKind is
 // CURVE_ELLIPSE, CURVE_HYPERBOLA or CURVE_PARABOLA (any other is written
 // as a parabola's).
 void writeRayEquationText(std::ostream &out, std::int32_t curveKind,
