@@ -2,9 +2,10 @@
 // connects the program's standard streams to the console panel, and tells
 // the student what happens: the canvas keys once the picture is drawn, the
 // scene's link, the end after q, and why the program cannot go on (no
-// WebGL, no more memory), in the page's words (texts.js). The state is also kept on <body> as
-// data-input (starting, busy, waiting, done), data-frames (frames drawn),
-// data-exit-status and data-problem (no-webgl, memory, abort).
+// WebGL, no more memory), in the page's words (texts.js). The state is
+// also kept on <body> as data-input (starting, busy, waiting, done),
+// data-frames (frames drawn), data-exit-status and data-problem (no-webgl,
+// memory, abort).
 'use strict';
 
 (function () {
