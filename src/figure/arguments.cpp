@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "figure/console_text.h"
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 #include "texts/texts.h"
 
@@ -21,43 +23,39 @@ namespace {
 
 const char *const PROGRAM = "conics-figure";
 
-struct Form {
-    std::int32_t kind;                // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
-    TextKey name;                     // the curve as the messages name it
-    std::vector<std::string> aliases; // the accepted spellings
-    std::vector<TextKey> values;      // names of the values, in order
+// A curve as the command line names it, in Serbian and in English; its
+// menu number chooses it too. (The messages name it in the text table's
+// words.)
+struct CurveWords {
+    const char *serbian;
+    const char *english;
 };
 
-const std::vector<Form> &forms()
+CurveWords curveWords(Curve curve)
 {
-    static const std::vector<Form> all = {
-        {CURVE_ELLIPSE, TextKey::FigureEllipseName,
-         {"elipsa", "ellipse", "1"},
-         {TextKey::FigureValueA, TextKey::FigureValueB,
-          TextKey::FigureValueAngle}},
-        {CURVE_HYPERBOLA, TextKey::FigureHyperbolaName,
-         {"hiperbola", "hyperbola", "2"},
-         {TextKey::FigureValueA, TextKey::FigureValueB,
-          TextKey::FigureValueFraction, TextKey::FigureValueSide}},
-        {CURVE_PARABOLA, TextKey::FigureParabolaName, {"parabola", "3"},
-         {TextKey::FigureValueP, TextKey::FigureValueFraction}},
-    };
-    return all;
+    switch (curve) {
+    case Curve::Ellipse: return {"elipsa", "ellipse"};
+    case Curve::Hyperbola: return {"hiperbola", "hyperbola"};
+    case Curve::Parabola: return {"parabola", "parabola"};
+    }
+    notACurve(curve);
 }
 
-const Form *findForm(const std::string &word)
+std::optional<Curve> findCurve(const std::string &word)
 {
-    for (const Form &form : forms())
-        for (const std::string &alias : form.aliases)
-            if (alias == word)
-                return &form;
-    return nullptr;
+    for (Curve curve : ALL_CURVES) {
+        const CurveWords words = curveWords(curve);
+        if (word == words.serbian || word == words.english ||
+            word == std::to_string(curveInfo(curve).menuNumber))
+            return curve;
+    }
+    return std::nullopt;
 }
 
-std::string usage(const Form &form)
+std::string usage(Curve curve)
 {
-    std::string line = text(form.name);
-    for (TextKey value : form.values)
+    std::string line = text(curveInfo(curve).figureName);
+    for (TextKey value : curveInfo(curve).valueNames)
         line += std::string(" ") + text(value);
     return line;
 }
@@ -96,14 +94,13 @@ TextKey refusedNumber(const std::string &written)
 }
 
 struct Reader {
-    const Form &form;
+    const char *curveName;
     std::string message;
 
     bool fail(const std::string &what)
     {
         if (message.empty())
-            message = std::string(PROGRAM) + ": " + text(form.name) + ": " +
-                      what;
+            message = std::string(PROGRAM) + ": " + curveName + ": " + what;
         return false;
     }
 
@@ -209,34 +206,40 @@ FigureRequest readCurve(const std::vector<std::string> &words)
     if (words.empty())
         return error(std::string(PROGRAM) + ": " +
                      text(TextKey::FigureNoCurve));
-    const Form *form = findForm(words[0]);
-    if (!form)
+    const std::optional<Curve> curve = findCurve(words[0]);
+    if (!curve)
         return error(std::string(PROGRAM) + ": " +
                      formatText(TextKey::FigureUnknownCurve,
                                 {quoted(words[0])}));
     const std::vector<std::string> values(words.begin() + 1, words.end());
-    Reader reader{*form, ""};
-    if (values.size() < form->values.size()) {
+    const CurveInfo &info = curveInfo(*curve);
+    const std::size_t wanted = info.valueNames.size();
+    Reader reader{text(info.figureName), ""};
+    if (values.size() < wanted) {
         reader.fail(formatText(TextKey::FigureMissingValue,
-                               {text(form->values[values.size()]),
-                                usage(*form)}));
+                               {text(info.valueNames[values.size()]),
+                                usage(*curve)}));
         return error(reader.message);
     }
-    if (values.size() > form->values.size()) {
+    if (values.size() > wanted) {
         reader.fail(formatText(TextKey::FigureExtraArgument,
-                               {quoted(values[form->values.size()]),
-                                usage(*form)}));
+                               {quoted(values[wanted]), usage(*curve)}));
         return error(reader.message);
     }
     FigureRequest request;
-    request.answers.kind = form->kind;
+    request.answers.kind = *curve;
     bool ok = false;
-    if (form->kind == CURVE_ELLIPSE)
+    switch (*curve) {
+    case Curve::Ellipse:
         ok = readEllipse(reader, values, request.answers);
-    else if (form->kind == CURVE_HYPERBOLA)
+        break;
+    case Curve::Hyperbola:
         ok = readHyperbola(reader, values, request.answers);
-    else
+        break;
+    case Curve::Parabola:
         ok = readParabola(reader, values, request.answers);
+        break;
+    }
     if (!ok)
         return error(reader.message);
     request.action = Action::Draw;

@@ -76,46 +76,46 @@ std::string printedNumber(float value)
 std::string figureTitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CURVE_ELLIPSE:
+    case Curve::Ellipse:
         if (n.a == n.b)
             return formatText(TextKey::DrawingCircleTitle,
                               {"x² + y² = " + term(n.a) + "²"});
         return formatText(TextKey::DrawingEllipseTitle,
                           {"x²/" + term(n.a) + "² + y²/" + term(n.b) +
                            "² = 1"});
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return formatText(TextKey::DrawingHyperbolaTitle,
                           {"x²/" + term(n.a) + "² \u2212 y²/" + term(n.b) +
                            "² = 1"});
-    case CURVE_PARABOLA:
-        break;
+    case Curve::Parabola:
+        return formatText(TextKey::DrawingParabolaTitle,
+                          {"y² = 2\u00b7" + term(n.p) + "\u00b7x"});
     }
-    return formatText(TextKey::DrawingParabolaTitle,
-                      {"y² = 2\u00b7" + term(n.p) + "\u00b7x"});
+    notACurve(n.kind);
 }
 
 std::string figureSubtitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CURVE_ELLIPSE:
+    case Curve::Ellipse:
         if (n.a == n.b)
             return formatText(TextKey::DrawingCircleSubtitle,
                               {printedNumber(n.a), printedNumber(n.angle)});
         return formatText(TextKey::DrawingEllipseSubtitle,
                           {printedNumber(n.a), printedNumber(n.b),
                            printedNumber(n.c), printedNumber(n.angle)});
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return formatText(TextKey::DrawingHyperbolaSubtitle,
                           {printedNumber(n.a), printedNumber(n.b),
                            printedNumber(n.c), printedNumber(n.fraction),
                            text(n.side == -1 ? TextKey::DrawingPointBelow
                                              : TextKey::DrawingPointAbove)});
-    case CURVE_PARABOLA:
-        break;
+    case Curve::Parabola:
+        return formatText(TextKey::DrawingParabolaSubtitle,
+                          {printedNumber(n.p), printedNumber(n.h),
+                           printedNumber(-n.h), printedNumber(n.fraction)});
     }
-    return formatText(TextKey::DrawingParabolaSubtitle,
-                      {printedNumber(n.p), printedNumber(n.h),
-                       printedNumber(-n.h), printedNumber(n.fraction)});
+    notACurve(n.kind);
 }
 
 namespace {

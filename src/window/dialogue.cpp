@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 
+#include "geometry/curve.h"
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 #include "texts/texts.h"
 
@@ -42,41 +45,56 @@ void echoAxesAndFoci(float a, float b, float c, TextKey foci)
     std::cout << std::endl;
 }
 
+void askEllipse()
+{
+    std::cout << text(TextKey::ConsoleEllipseAxesPrompt);
+    std::cin >> scene.ellipseA >> scene.ellipseB;
+    echoAxesAndFoci(scene.ellipseA, scene.ellipseB,
+                    ellipseFocalDistance(scene.ellipseA, scene.ellipseB),
+                    TextKey::ConsoleEllipseFociEcho);
+    std::cout << text(TextKey::ConsoleAnglePrompt);
+    std::cin >> scene.rayAngle;
+    scene.rayAngle = normaliseAngle(scene.rayAngle);
+}
+
+void askHyperbola()
+{
+    std::cout << text(TextKey::ConsoleHyperbolaAxesPrompt);
+    std::cin >> scene.hyperbolaA >> scene.hyperbolaB;
+    echoAxesAndFoci(scene.hyperbolaA, scene.hyperbolaB,
+                    hyperbolaFocalDistance(scene.hyperbolaA, scene.hyperbolaB),
+                    TextKey::ConsoleHyperbolaFociEcho);
+    askRayPlacement();
+}
+
+void askParabola()
+{
+    std::cout << text(TextKey::ConsoleParabolaPrompt);
+    std::cin >> scene.parabolaP;
+    writeText(std::cout, TextKey::ConsoleParabolaEcho, scene.parabolaP);
+    std::cout << std::endl;
+    writeText(std::cout, TextKey::ConsoleParabolaFocusEcho,
+              parabolaFocus(scene.parabolaP));
+    std::cout << std::endl;
+    askRayPlacement();
+}
+
 } // namespace
 
 void runDialogue()
 {
     std::cout << text(TextKey::ConsoleMenuTitle) << std::endl;
-    writeMenuItem(CURVE_ELLIPSE, TextKey::ConsoleEllipse);
-    writeMenuItem(CURVE_HYPERBOLA, TextKey::ConsoleHyperbola);
-    writeMenuItem(CURVE_PARABOLA, TextKey::ConsoleParabola);
+    for (Curve curve : ALL_CURVES)
+        writeMenuItem(curveInfo(curve).menuNumber, curveInfo(curve).menuName);
     std::cin >> scene.curveKind;
 
-    if (scene.curveKind == CURVE_ELLIPSE) {
-        std::cout << text(TextKey::ConsoleEllipseAxesPrompt);
-        std::cin >> scene.ellipseA >> scene.ellipseB;
-        echoAxesAndFoci(scene.ellipseA, scene.ellipseB,
-                        ellipseFocalDistance(scene.ellipseA, scene.ellipseB),
-                        TextKey::ConsoleEllipseFociEcho);
-        std::cout << text(TextKey::ConsoleAnglePrompt);
-        std::cin >> scene.rayAngle;
-        scene.rayAngle = normaliseAngle(scene.rayAngle);
-    } else if (scene.curveKind == CURVE_HYPERBOLA) {
-        std::cout << text(TextKey::ConsoleHyperbolaAxesPrompt);
-        std::cin >> scene.hyperbolaA >> scene.hyperbolaB;
-        echoAxesAndFoci(
-            scene.hyperbolaA, scene.hyperbolaB,
-            hyperbolaFocalDistance(scene.hyperbolaA, scene.hyperbolaB),
-            TextKey::ConsoleHyperbolaFociEcho);
-        askRayPlacement();
-    } else if (scene.curveKind == CURVE_PARABOLA) {
-        std::cout << text(TextKey::ConsoleParabolaPrompt);
-        std::cin >> scene.parabolaP;
-        writeText(std::cout, TextKey::ConsoleParabolaEcho, scene.parabolaP);
-        std::cout << std::endl;
-        writeText(std::cout, TextKey::ConsoleParabolaFocusEcho,
-                  parabolaFocus(scene.parabolaP));
-        std::cout << std::endl;
-        askRayPlacement();
+    // Any other answer asks nothing more: the window shows the axes alone.
+    const std::optional<Curve> curve = curveOf(scene.curveKind);
+    if (!curve)
+        return;
+    switch (*curve) {
+    case Curve::Ellipse: askEllipse(); break;
+    case Curve::Hyperbola: askHyperbola(); break;
+    case Curve::Parabola: askParabola(); break;
     }
 }
