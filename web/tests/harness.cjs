@@ -104,7 +104,18 @@ async function launchBrowser(which = engine(), { headless = false, extraArgs = [
     executablePath: FIREFOX, headless,
     env: { ...process.env, ...(x ? { DISPLAY: x.display } : {}) },
     defaultViewport: VIEWPORT, protocolTimeout: 600000,
-    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false } });
+    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false,
+      'devtools.console.stdout.content': true } });
+  // The pages' console, the browser's own warnings included (WebDriver
+  // BiDi reports only the pages' console calls and errors), comes on
+  // Firefox's standard output.
+  browser.outputLines = [];
+  let partial = '';
+  browser.process().stdout.on('data', (chunk) => {
+    const parts = (partial + chunk).split('\n');
+    partial = parts.pop();
+    browser.outputLines.push(...parts);
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -200,12 +211,12 @@ async function typeAnswer(page, line) {
 }
 
 // The page's console after typing each line in the panel when asked, and
-// the scene's link it then offers.
+// the scene's link it then offers (null where it offers none).
 async function pageConsoleByTyping(browser, base, lines) {
   const page = await openPage(browser, base);
   for (const line of lines) await typeAnswer(page, line);
   const { text } = await afterFirstFrame(page);
-  const link = await page.$eval('#share-link', (a) => a.href);
+  const link = await page.$eval('#share', (p) => p.hidden ? null : p.querySelector('a').href);
   assertNoPageErrors(page);
   await page.close();
   return { text, link };
