@@ -171,6 +171,16 @@ async function waitInPage(page, what, condition, ...values) {
   }
 }
 
+// Waits in the test for a condition, failing with `what` when it does not
+// come in time.
+async function waitFor(what, condition, timeoutMs = PAGE_TIMEOUT_MS) {
+  const deadline = Date.now() + timeoutMs;
+  while (!condition()) {
+    if (Date.now() > deadline) throw new Error(`"${what}" did not come in ${timeoutMs} ms`);
+    await sleep(PROC_POLL_MS);
+  }
+}
+
 // The page's input state: 'waiting' for a typed line, 'busy', 'done' once
 // the dialogue is over.
 const waitInputState = (page, state) => waitInPage(page, 'input ' + state,
@@ -364,7 +374,7 @@ function toPixel(x, y) {
 
 module.exports = {
   serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
-  openPage, consoleText, programOutput, waitInPage, waitInputState, waitFrames,
+  openPage, consoleText, programOutput, waitInPage, waitFor, waitInputState, waitFrames,
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
   nativeConsole, startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT,
   EQUATION, equationLines, PAGE_TIMEOUT_MS,
