@@ -26,12 +26,20 @@ const CONTENT_TYPES = { '.html': 'text/html', '.png': 'image/png' };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Serves the files directly in `folder` and nothing else; `/` is
-// index.html. Resolves to { base, close } where base is the page's address.
+// index.html. Resolves to { base, close, extra } where base is the page's
+// address; extra[name] = text serves one more page beside it (a lesson
+// that embeds it, from the same server).
 function serveFolder(folder) {
   const files = new Set(fs.readdirSync(folder));
+  const extra = {};
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1)
       || 'index.html';
+    if (Object.hasOwn(extra, name)) {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end(extra[name]);
+      return;
+    }
     if (!files.has(name)) {
       response.writeHead(404);
       response.end();
@@ -46,6 +54,7 @@ function serveFolder(folder) {
     server.listen(0, '127.0.0.1', () => resolve({
       base: `http://127.0.0.1:${server.address().port}/${PAGE_FILE}`,
       close: () => server.close(),
+      extra,
     }));
   });
 }

@@ -335,12 +335,14 @@ test('on a phone the equation lines are not broken: each line of the panel is on
 });
 
 test('in a lesson\'s frame the page neither scrolls its host nor takes its focus until clicked', async () => {
+  // The lesson on the same server as the page, as on a learning platform.
+  server.extra['lesson.html'] = '<!DOCTYPE html><html lang="sr"><title>Lekcija</title>' +
+    '<input id="notes" aria-label="Beleške" autofocus>' +
+    '<p style="height: 1500px">Lekcija: odbijanje svetlosti.</p>' +
+    '<iframe id="lesson" src="conics.html" width="960" height="700"></iframe></html>';
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 700 });
-  await page.setContent('<input id="notes" aria-label="Beleške">' +
-    '<p style="height: 1500px">Lekcija: odbijanje svetlosti.</p>' +
-    '<iframe id="lesson" src="' + server.base + '" width="960" height="700"></iframe>');
-  await page.focus('#notes');
+  await page.goto(server.base.replace('conics.html', 'lesson.html'));
   const frame = await page.waitForFrame((f) => f.url().startsWith(server.base),
     { timeout: h.PAGE_TIMEOUT_MS });
   await frame.waitForFunction(() => document.body.dataset.input === 'waiting',
