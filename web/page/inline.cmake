@@ -39,14 +39,19 @@ if(NOT closing EQUAL -1)
   message(FATAL_ERROR "the page's texts hold </ and cannot be put inline")
 endif()
 # Every key the page names (data-text="Key" and data-text-NAME="Key" in
-# the template, texts.text('Key') and texts.format('Key', ...) in the
-# scripts) must be a page text of the table's first language.
+# the template, 'PageKey' in the page's own scripts, beside the template)
+# must be a page text of the table's first language.
 file(READ "${TEMPLATE}" template_text)
-string(REGEX MATCHALL "data-text(-[a-z-]+)?=\"[A-Za-z]+\"" named
+string(REGEX MATCHALL "data-text(-[a-z-]+)?=\"[A-Za-z0-9]+\"" named
        "${template_text}")
+get_filename_component(page_folder "${TEMPLATE}" DIRECTORY)
 foreach(file IN LISTS scripts)
+  get_filename_component(folder "${file}" DIRECTORY)
+  if(NOT folder STREQUAL page_folder)
+    continue() # the program itself
+  endif()
   file(READ "${file}" text)
-  string(REGEX MATCHALL "texts\\.(text|format)\\('[A-Za-z]+'" found "${text}")
+  string(REGEX MATCHALL "'Page[A-Z][A-Za-z0-9]*'" found "${text}")
   list(APPEND named ${found})
 endforeach()
 string(JSON first GET "${texts_json}" languages 0 code)
@@ -54,7 +59,7 @@ foreach(use IN LISTS named)
   if(use MATCHES "^data-text-keys=")
     continue() # the keys of the keyboard, not of the table
   endif()
-  string(REGEX REPLACE ".*[\"']([A-Za-z]+)[\"']$" "\\1" key "${use}")
+  string(REGEX REPLACE ".*[\"']([A-Za-z0-9]+)[\"']$" "\\1" key "${use}")
   string(JSON value ERROR_VARIABLE missing GET "${texts_json}" texts
          "${first}" "${key}")
   if(missing)
