@@ -193,3 +193,5 @@ class Program:
         if any(reader.is_alive() for reader in self._readers):
             raise Late("%s's console stayed open %g s after it ended"
                        % (self.name, seconds))
+        self.process.stdout.close()
+        self.process.stderr.close()

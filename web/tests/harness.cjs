@@ -63,8 +63,9 @@ function startXvfb(screen = '640x640x24') {
   return new Promise((resolve, reject) => {
     const shell = spawn('bash', ['-c', START_XVFB, LIB_SH, screen],
       { stdio: ['pipe', 'pipe', 'pipe'] });
-    let line = '', said = '';
+    let line = '', said = '', started = false;
     const fail = (why) => {
+      if (started) return;
       clearTimeout(timer);
       shell.kill('SIGKILL');
       reject(new Error(`no private X server from xvfb_session in ${LIB_SH}: ` +
@@ -78,7 +79,8 @@ function startXvfb(screen = '640x640x24') {
     exited.then((status) => fail(`it ended with ${status}`));
     shell.stdout.on('data', (chunk) => {
       line += chunk;
-      if (!line.includes('\n')) return;
+      if (started || !line.includes('\n')) return;
+      started = true;
       clearTimeout(timer);
       resolve({ display: line.trim(), stop: () => { shell.stdin.end(); return exited; } });
     });
