@@ -66,7 +66,8 @@ std::string formatText(Language language, TextKey key,
 std::string formatPattern(const char *pattern,
                           std::initializer_list<std::string_view> args);
 
-// One argument of writeText: anything `out << value` writes.
+// One argument of writeText: anything `out << value` writes, held by
+// address for the one call it is made for.
 struct TextArgument {
     const void *value;
     void (*write)(std::ostream &out, const void *value);
