@@ -13,6 +13,7 @@
 #include "figure/console_text.h"
 #include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
+#include "texts/language_option.h"
 #include "texts/texts.h"
 
 #ifndef CONICS_VERSION
@@ -23,31 +24,17 @@ namespace {
 
 const char *const PROGRAM = "conics-figure";
 
-// A curve as the command line names it, in Serbian and in English; its
-// menu number chooses it too. (The messages name it in the text table's
-// words.)
-struct CurveWords {
-    const char *serbian;
-    const char *english;
-};
-
-CurveWords curveWords(Curve curve)
-{
-    switch (curve) {
-    case Curve::Ellipse: return {"elipsa", "ellipse"};
-    case Curve::Hyperbola: return {"hiperbola", "hyperbola"};
-    case Curve::Parabola: return {"parabola", "parabola"};
-    }
-    notACurve(curve);
-}
-
+// A curve as the command line names it: by its name in any language's
+// table (elipsa, елипса, ellipse), the name the messages use, or by its
+// menu number.
 std::optional<Curve> findCurve(const std::string &word)
 {
     for (Curve curve : ALL_CURVES) {
-        const CurveWords words = curveWords(curve);
-        if (word == words.serbian || word == words.english ||
-            word == std::to_string(curveInfo(curve).menuNumber))
+        if (word == std::to_string(curveInfo(curve).menuNumber))
             return curve;
+        for (Language language : LANGUAGES)
+            if (word == text(language, curveInfo(curve).figureName))
+                return curve;
     }
     return std::nullopt;
 }
@@ -339,6 +326,64 @@ bool setPrintOption(PrintOption option, const std::string &name,
     return true;
 }
 
+// Whether the word is an option that takes the next word as its value.
+bool takesNextWord(const std::string &word)
+{
+    std::string name, value;
+    bool inWord = false;
+    return word == "-o" ||
+           (optionNamed(word, name, value, inWord) != PrintOption::None &&
+            !inWord);
+}
+
+// The language asked for, read before anything else so that every message
+// and the help come in it; false with the message (in the language of the
+// option's own name) when the option is wrong. Without it, the first
+// language of the tables.
+bool readLanguage(const std::vector<std::string> &args, Language &language,
+                  std::string &message)
+{
+    language = LANGUAGES[0];
+    bool given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        LanguageOptionWord word;
+        if (args[i] == "--")
+            break;
+        if (!languageOptionWord(args[i], word)) {
+            if (takesNextWord(args[i]))
+                ++i; // "-o --jezik" names a file
+            continue;
+        }
+        const std::string said = std::string(PROGRAM) + ": ";
+        if (given) {
+            message = said + formatText(word.spelling,
+                                        TextKey::FigureOptionTwice,
+                                        {word.name});
+            return false;
+        }
+        given = true;
+        if (!word.valueInWord) {
+            if (i + 1 >= args.size()) {
+                message = said + formatText(word.spelling,
+                                            TextKey::FigureLanguageNoValue,
+                                            {word.name, languageCodes()});
+                return false;
+            }
+            word.value = args[++i];
+        }
+        const std::optional<Language> chosen = languageOf(word.value);
+        if (!chosen) {
+            message = said + word.name + ": " +
+                      formatText(word.spelling,
+                                 TextKey::FigureUnknownLanguage,
+                                 {quoted(word.value), languageCodes()});
+            return false;
+        }
+        language = *chosen;
+    }
+    return true;
+}
+
 // A word that starts with '-' but is meant as a number: -30, -.5, -inf.
 bool looksNegativeNumber(const std::string &word)
 {
@@ -351,6 +396,13 @@ bool looksNegativeNumber(const std::string &word)
 
 FigureRequest parseArguments(const std::vector<std::string> &args)
 {
+    Language language = LANGUAGES[0];
+    std::string languageMessage;
+    const bool languageRead = readLanguage(args, language, languageMessage);
+    setLanguage(language);
+    if (!languageRead)
+        return error(languageMessage);
+
     for (const std::string &arg : args) {
         if (arg == "--")
             break;
@@ -379,8 +431,12 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
         }
         std::string name, value, message;
         bool inWord = false;
+        LanguageOptionWord languageWord;
         const PrintOption option = optionNamed(arg, name, value, inWord);
-        if (option != PrintOption::None) {
+        if (languageOptionWord(arg, languageWord)) {
+            if (!languageWord.valueInWord)
+                ++i; // read above
+        } else if (option != PrintOption::None) {
             if (!inWord && i + 1 >= args.size())
                 return error(std::string(PROGRAM) + ": " +
                              formatText(TextKey::FigureOptionNoValue, {name}));

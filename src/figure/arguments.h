@@ -1,6 +1,6 @@
 // The figure program's command line: the curve, its numbers as the
-// dialogue would store them, the paper or width, the fan, and where the
-// SVG goes; or help, version, or
+// dialogue would store them, the paper or width, the fan, the language,
+// and where the SVG goes; or help, version, or
 // the one-line message for arguments that describe no real picture. Also
 // the texts of --help and --version.
 #ifndef CONICS_FIGURE_ARGUMENTS_H
@@ -22,7 +22,9 @@ struct FigureRequest {
     std::string message;    // Action::Error: the one-line reason
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name. The language they ask for
+// (--jezik, --language; sr without it) becomes the texts' language first,
+// so that the messages, the help and the figure's words are in it.
 FigureRequest parseArguments(const std::vector<std::string> &args);
 
 // The texts of --help and --version.

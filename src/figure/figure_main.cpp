@@ -12,6 +12,7 @@
 #include "figure/output_file.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
+#include "texts/console_output.h"
 #include "texts/texts.h"
 
 namespace {
@@ -37,9 +38,11 @@ int answer(const std::string &text)
 
 int main(int argc, char **argv)
 {
+    useUnicodeConsole();
     const std::vector<std::string> args = programArguments(argc, argv);
     if (args.empty() && ownsConsole()) {
-        // Double-clicked: the help stays on screen until it is read.
+        // Double-clicked: the help stays on screen until it is read. (No
+        // language could be chosen: the help is the first language's.)
         const int status = answer(helpText());
         waitForEnter();
         return status;
