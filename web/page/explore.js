@@ -4,7 +4,9 @@
 // trace of the earlier frames), and the scene's link kept at the current
 // answers. Every change is new answers for the program's own dialogue
 // (conicsExplore in explore.cpp): the program stores them by its rules and
-// draws the frame itself; nothing here draws the scene.
+// draws the frame itself; nothing here draws the scene. Its words are the
+// page's (texts.js), and a change of language draws the scene again with
+// the same answers, so that the console's next lines are in it.
 // State on <body>: data-explore (ready, ended), data-sweep (on, off),
 // data-sweep-frames (frames the sweeps have drawn), data-program-frames
 // (frames after the first that the program drew for its own reasons).
@@ -12,6 +14,7 @@
 
 (function () {
   const page = window.conicsPage;
+  const words = window.conicsTexts;
   const Module = window.Module;
   const body = document.body;
   const canvas = document.getElementById('canvas');
@@ -58,25 +61,26 @@
   const answerText = (value) =>
     Module.ccall('conicsAnswerText', 'string', ['number'], [value]);
 
-  // The answers of each curve, in the dialogue's order. A row is a slider
-  // with its number field; `parameter` rows are the curve's own (a change
-  // clears the trace), the others place the strike point.
+  // The answers of each curve, in the dialogue's order, each labelled by
+  // its text's key. A row is a slider with its number field; `parameter`
+  // rows are the curve's own (a change clears the trace), the others place
+  // the strike point.
   const CURVES = {
     1: { rows: [
-      { field: 'ellipseA', label: 'Poluprecnik a', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'ellipseB', label: 'Poluprecnik b', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'rayAngle', label: 'Ugao (stepeni)', min: 0, max: 359, step: 1 },
+      { field: 'ellipseA', label: 'PageRowSemiAxisA', min: 0, max: 25, step: 0.1, parameter: true },
+      { field: 'ellipseB', label: 'PageRowSemiAxisB', min: 0, max: 25, step: 0.1, parameter: true },
+      { field: 'rayAngle', label: 'PageRowAngle', min: 0, max: 359, step: 1 },
     ], answers: (t) => `1\n${t.ellipseA} ${t.ellipseB}\n${t.rayAngle}\n` },
     2: { rows: [
-      { field: 'hyperbolaA', label: 'Poluprecnik a', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'hyperbolaB', label: 'Poluprecnik b', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'rayFraction', label: 'Parametar zraka', min: 0, max: 2, step: 0.001 },
-      { field: 'raySide', label: 'Strana', side: true },
+      { field: 'hyperbolaA', label: 'PageRowSemiAxisA', min: 0, max: 25, step: 0.1, parameter: true },
+      { field: 'hyperbolaB', label: 'PageRowSemiAxisB', min: 0, max: 25, step: 0.1, parameter: true },
+      { field: 'rayFraction', label: 'PageRowFraction', min: 0, max: 2, step: 0.001 },
+      { field: 'raySide', label: 'PageRowSide', side: true },
     ], answers: (t) =>
       `2\n${t.hyperbolaA} ${t.hyperbolaB}\n${t.rayFraction}\n${t.raySide}\n` },
     3: { rows: [
-      { field: 'parabolaP', label: 'Parametar P', min: -25, max: 25, step: 0.1, parameter: true },
-      { field: 'rayFraction', label: 'Parametar zraka', min: 0, max: 2, step: 0.001 },
+      { field: 'parabolaP', label: 'PageRowParameterP', min: -25, max: 25, step: 0.1, parameter: true },
+      { field: 'rayFraction', label: 'PageRowFraction', min: 0, max: 2, step: 0.001 },
     ], answers: (t) => `3\n${t.parabolaP}\n${t.rayFraction}\n${t.raySide}\n` },
   };
 
@@ -161,7 +165,17 @@
 
   // --- a change: the answers to the program, then the controls show what
   // it stored.
-  const ECHO_LINE = /(Vrednosti poluprecnika: [^\n]*|'?Zize: [^\n]*|Parametar P je: [^\n]*|Ziza: [^\n]*)/g;
+  // The lines of the dialogue's echo (its values, not its prompts), found
+  // by their texts in the language the program speaks: each text's words
+  // up to its first value, then the rest of its line.
+  const ECHO_KEYS = ['ConsoleAxesEcho', 'ConsoleEllipseFociEcho', 'ConsoleHyperbolaFociEcho',
+    'ConsoleParabolaEcho', 'ConsoleParabolaFocusEcho'];
+  function echoLines(said) {
+    const starts = ECHO_KEYS.map((key) => words.consoleText(key).split('{')[0])
+      .sort((a, b) => b.length - a.length)
+      .map((start) => start.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+    return said.match(new RegExp(`(${starts.join('|')})[^\\n]*`, 'g')) || [];
+  }
   function apply(traced = true) {
     changed = true;
     drawing = true;
@@ -173,7 +187,7 @@
       drawing = false;
     }
     if (traceSwitch.checked && traced) keepInTrace(record().curveKind);
-    echo.textContent = (said.match(ECHO_LINE) || []).join('\n');
+    echo.textContent = echoLines(said).join('\n');
     showStored();
     updateLink();
   }
@@ -206,7 +220,7 @@
     line.className = 'explore-row';
     const id = 'explore-' + row.field;
     const label = document.createElement('label');
-    label.textContent = row.label;
+    words.show(label, row.label);
     line.appendChild(label);
     if (row.side) {
       // The dialogue's side: -1 below the axis, anything else above.
@@ -214,7 +228,7 @@
       const group = document.createElement('span');
       group.setAttribute('role', 'radiogroup');
       group.setAttribute('aria-labelledby', id);
-      const option = (value, text) => {
+      const option = (value, key) => {
         const wrap = document.createElement('label');
         const radio = document.createElement('input');
         radio.type = 'radio';
@@ -222,7 +236,9 @@
         radio.value = value;
         radio.dataset.field = row.field;
         wrap.appendChild(radio);
-        wrap.appendChild(document.createTextNode(' ' + text));
+        const said = document.createElement('span');
+        words.show(said, key);
+        wrap.append(' ', said);
         group.appendChild(wrap);
         radio.addEventListener('change', function () {
           texts[row.field] = value;
@@ -230,8 +246,8 @@
         });
         return radio;
       };
-      const above = option('1', 'iznad ose (1)');
-      const below = option('-1', 'ispod ose (-1)');
+      const above = option('1', 'PageSideAbove');
+      const below = option('-1', 'PageSideBelow');
       line.appendChild(group);
       controls[row.field] = { above, below };
       return line;
@@ -240,7 +256,8 @@
     const slider = document.createElement('input');
     slider.type = 'range';
     slider.dataset.field = row.field;
-    slider.setAttribute('aria-label', row.label);
+    slider.dataset.textAriaLabel = row.label;
+    slider.setAttribute('aria-label', words.text(row.label));
     const number = document.createElement('input');
     number.type = 'text';
     number.id = id;
@@ -374,7 +391,7 @@
   function setSweeping(on) {
     if (on === sweeping || (on && ended)) return;
     sweeping = on;
-    sweepButton.textContent = on ? 'Zaustavi' : 'Pokreni';
+    words.show(sweepButton, on ? 'PageSweepStop' : 'PageSweepStart');
     sweepButton.setAttribute('aria-pressed', String(on));
     body.dataset.sweep = on ? 'on' : 'off';
     if (on) {
@@ -407,6 +424,17 @@
         event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();
     page.sendKey(event.key);
+  });
+
+  // --- another language (language.js): the scene again with the same
+  // answers, so that the console's next lines and the echo are in it. The
+  // answers count as changed only if they were before.
+  page.onLanguage(function () {
+    if (!curve || ended) return;
+    const wasChanged = changed;
+    apply(false);
+    changed = wasChanged;
+    updateLink();
   });
 
   // --- the page's hooks for its panels (start.js), and the end.
