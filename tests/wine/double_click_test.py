@@ -125,7 +125,7 @@ def figure(exe, prefix):
         if not prompted:
             failures.append("no prompt for Enter; the terminal shows %r"
                             % text[-300:])
-        if b"Upotreba/Usage:" not in text or b"conics-figure" not in text:
+        if "Upotreba:".encode() not in text or b"conics-figure" not in text:
             failures.append("the help is not shown")
         # A letter typed now is echoed only while the program reads.
         before = len(letters(shown))
