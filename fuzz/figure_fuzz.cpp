@@ -93,8 +93,8 @@ bool printableAsAsked(const FigureRequest &request)
 {
     const bool fan = request.fanRays == 0 || (request.fanRays >= FAN_FEWEST &&
                                               request.fanRays <= FAN_MOST);
-    return fan && request.widthMm >= LEAST_WIDTH_MM &&
-           request.widthMm <= MOST_WIDTH_MM;
+    return fan && request.print.widthMm >= LEAST_WIDTH_MM &&
+           request.print.widthMm <= MOST_WIDTH_MM;
 }
 
 } // namespace
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         return 0;
     }
     const std::string problem =
-        svgProblem(figureSvg(scene, request.widthMm));
+        svgProblem(figureSvg(scene, request.print));
     if (!problem.empty())
         fail(args, "the SVG is broken: " + problem);
     return 0;

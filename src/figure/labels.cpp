@@ -1,6 +1,6 @@
 // Room around a label box (the distance to the nearest segment or box),
 // and the labels: candidate boxes around a dot, or along a line on either
-// side, and the one with most room wins.
+// side, and the one that suits best wins.
 #include "figure/labels.h"
 
 #include <algorithm>
@@ -11,19 +11,44 @@
 
 namespace {
 
-constexpr double ASCENT = 0.78;  // of the font size, above the baseline
-constexpr double DESCENT = 0.25; // below it
-constexpr double ADVANCE = 0.6;  // average glyph width, of the font size
-constexpr double NAME_SIZE = 14;   // tangenta, asimptote, direktrisa, px
-const std::vector<double> DOT_GAPS = {7, 14, 21}; // dot to label, px
-const double NAME_GAPS[] = {6, 12, 18, 26, 34}; // line to its name, px
-// Where along the line a name is tried, of its visible length.
+// Glyph advances, of the font size, of a common sans-serif (DejaVu Sans,
+// the widest of those a browser or rsvg picks for sans-serif): printable
+// ASCII from the space on, then the few others the figure writes.
+const double ASCII_WIDTHS[95] = {
+    0.318, 0.401, 0.460, 0.838, 0.636, 0.950, 0.780, 0.275, 0.390, 0.390,
+    0.500, 0.838, 0.318, 0.361, 0.318, 0.337, 0.636, 0.636, 0.636, 0.636,
+    0.636, 0.636, 0.636, 0.636, 0.636, 0.636, 0.337, 0.337, 0.838, 0.838,
+    0.838, 0.531, 1.000, 0.684, 0.686, 0.698, 0.770, 0.632, 0.575, 0.775,
+    0.752, 0.295, 0.295, 0.656, 0.557, 0.863, 0.748, 0.787, 0.603, 0.787,
+    0.695, 0.635, 0.611, 0.732, 0.684, 0.989, 0.685, 0.611, 0.685, 0.390,
+    0.337, 0.390, 0.838, 0.500, 0.500, 0.613, 0.635, 0.550, 0.635, 0.615,
+    0.352, 0.635, 0.634, 0.278, 0.278, 0.579, 0.278, 0.974, 0.634, 0.612,
+    0.635, 0.635, 0.411, 0.521, 0.392, 0.634, 0.592, 0.818, 0.592, 0.592,
+    0.525, 0.636, 0.337, 0.636, 0.838};
+constexpr double NARROW_MARK = 0.40;   // super- and subscript digits, ⁻
+constexpr double MATH_SIGN = 0.838;    // − × ±
+constexpr double MIDDLE_DOT = 0.318;
+constexpr double THIN_SPACE = 0.20;
+constexpr double DEGREE_SIGN = 0.50;
+constexpr double OTHER_LETTER = 0.66;  // α, č, Cyrillic, ...
+constexpr double BOLD_WIDER = 1.1;
+
+const std::vector<double> DOT_GAPS_MM = {1.2, 2.4, 3.6, 5, 6.5}; // dot to label
+constexpr double DOT_ROOM_MM = 2.5; // a dot's label this far from all is fine
+// A line's name: this far from its own line, tried nearest first ...
+const double NAME_GAPS_MM[] = {0.5, 1, 1.5, 2.5, 3.5, 5, 7};
+// ... at these places along the line, of its visible length ...
 const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3,
                              0.6, 0.4, 0.5, 1.0, 0.0};
-constexpr double ENOUGH_ROOM = 10; // a label this far from all is fine, px
-constexpr double NAME_ROOM = 4;    // and a line's name this far
+// ... and nearer its own line than any other by this margin, clear of all
+// by at least the clearance.
+constexpr double NAME_MARGIN_MM = 2;
+constexpr double NAME_CLEARANCE_MM = 1;
+constexpr double NAME_LEADING = 1.15; // a name's second line, of its size
+constexpr double ALONG_TOLERANCE = 0.5; // px: a segment on the own line
+constexpr double HALO_PADDING_MM = 0.3;
 const char *const PALE_OWNER = "fan"; // the fan's rays, drawn pale
-constexpr int DIRECTIONS = 16;     // tried around a dot
+constexpr int DIRECTIONS = 24;     // tried around a dot
 constexpr double FULL_TURN = 6.283185307179586; // radians
 
 double pointToSegment(const PixelPoint &p, const PixelPoint &a,
@@ -52,10 +77,89 @@ bool inBox(const PixelPoint &p, const Box &b)
 // Whether the segment crosses one of the box's sides.
 bool crossesBox(const PixelPoint &a, const PixelPoint &b, const Box &box)
 {
-    PlotFrame frame{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, 0, 0,
-                    1};
     double t0 = 0, t1 = 1;
-    return clipToFrame(frame, a, {b.x - a.x, b.y - a.y}, t0, t1);
+    return clipToBox(box, a, {b.x - a.x, b.y - a.y}, t0, t1) && t0 <= t1;
+}
+
+double glyphWidth(unsigned code)
+{
+    if (code >= 32 && code < 127)
+        return ASCII_WIDTHS[code - 32];
+    switch (code) {
+    case 0x00b2: case 0x00b3: case 0x00b9: case 0x2070: case 0x2074:
+    case 0x2075: case 0x2076: case 0x2077: case 0x2078: case 0x2079:
+    case 0x207b: case 0x2080: case 0x2081: case 0x2082: case 0x2083:
+        return NARROW_MARK;
+    case 0x2212: case 0x00d7: case 0x00b1:
+        return MATH_SIGN;
+    case 0x00b7:
+        return MIDDLE_DOT;
+    case 0x2009: case 0x202f:
+        return THIN_SPACE;
+    case 0x00b0:
+        return DEGREE_SIGN;
+    default:
+        return OTHER_LETTER;
+    }
+}
+
+// The code points of a UTF-8 text (a broken sequence counts as one).
+std::vector<unsigned> codePoints(const std::string &text)
+{
+    std::vector<unsigned> codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xf0 ? 3
+                                        : lead >= 0xe0   ? 2
+                                        : lead >= 0xc0   ? 1
+                                                         : 0;
+        unsigned code = extra == 0 ? lead : lead & (0x3f >> extra);
+        std::size_t j = 1;
+        for (; j <= std::size_t(extra) && i + j < text.size(); ++j)
+            code = (code << 6) |
+                   (static_cast<unsigned char>(text[i + j]) & 0x3f);
+        codes.push_back(code);
+        i += j;
+    }
+    return codes;
+}
+
+// A segment that lies along the line through a and b.
+bool alongLine(const Obstacles::Segment &s, const PixelPoint &a,
+               const PixelPoint &b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0))
+        return false;
+    const auto off = [&](const PixelPoint &p) {
+        return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
+    };
+    return off(s.a) < ALONG_TOLERANCE && off(s.b) < ALONG_TOLERANCE;
+}
+
+} // namespace
+
+double textWidth(const std::string &text, double size, bool bold)
+{
+    double em = 0;
+    for (unsigned code : codePoints(text))
+        em += glyphWidth(code);
+    return em * size * (bold ? BOLD_WIDER : 1);
+}
+
+Box textBox(double x, double y, const std::string &text, double size,
+            const char *anchor, bool bold)
+{
+    const double w = textWidth(text, size, bold);
+    const std::string a = anchor;
+    const double x0 = a == "middle" ? x - w / 2 : a == "end" ? x - w : x;
+    return {x0, y - TEXT_ASCENT * size, x0 + w, y + TEXT_DESCENT * size};
+}
+
+Box grown(const Box &box, double by)
+{
+    return {box.x0 - by, box.y0 - by, box.x1 + by, box.y1 + by};
 }
 
 double segmentToBox(const PixelPoint &a, const PixelPoint &b, const Box &box)
@@ -77,8 +181,6 @@ double boxToBox(const Box &a, const Box &b)
     return std::hypot(dx, dy);
 }
 
-} // namespace
-
 double roomAround(const Box &box, const Obstacles &obstacles,
                   const std::string &own)
 {
@@ -91,17 +193,17 @@ double roomAround(const Box &box, const Obstacles &obstacles,
     return d;
 }
 
+bool within(const Box &box, const Box &inside)
+{
+    return box.x0 >= inside.x0 && box.x1 <= inside.x1 &&
+           box.y0 >= inside.y0 && box.y1 <= inside.y1;
+}
+
 void Obstacles::addPolyline(const std::vector<PixelPoint> &points,
                             const std::string &owner)
 {
     for (std::size_t i = 1; i < points.size(); ++i)
         segments.push_back({points[i - 1], points[i], owner});
-}
-
-Box textBox(double x, double y, std::size_t glyphs, double size)
-{
-    return {x, y - ASCENT * size, x + ADVANCE * size * double(glyphs),
-            y + DESCENT * size};
 }
 
 std::size_t bestPlace(const std::vector<Box> &candidates,
@@ -111,11 +213,10 @@ std::size_t bestPlace(const std::vector<Box> &candidates,
     std::size_t best = 0;
     double bestRoom = -1;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Box &c = candidates[i];
-        if (c.x0 < inside.x0 || c.x1 > inside.x1 || c.y0 < inside.y0 ||
-            c.y1 > inside.y1)
+        if (!within(candidates[i], inside))
             continue;
-        const double r = std::min(roomAround(c, obstacles, own), enough);
+        const double r =
+            std::min(roomAround(candidates[i], obstacles, own), enough);
         if (r > bestRoom + 0.5) {
             best = i;
             bestRoom = r;
@@ -126,69 +227,187 @@ std::size_t bestPlace(const std::vector<Box> &candidates,
 
 std::size_t glyphCount(const std::string &text)
 {
-    std::size_t n = 0;
-    for (unsigned char ch : text)
-        if ((ch & 0xC0) != 0x80)
-            ++n;
+    return codePoints(text).size();
+}
+
+namespace {
+
+// What a name keeps its distance from, by kind: its own line; the other
+// lines a reader could take it for (rays, the normal, the construction,
+// the arcs), by the margin; what it must only stay clear of (the curve,
+// the axes, the texts and dots); and the fan's pale rays, kept clear of
+// where there is room.
+struct NameSurroundings {
+    Obstacles own, lines, clear, fan;
+};
+
+NameSurroundings surroundings(const Page &page, const std::string &id,
+                              PixelPoint from, PixelPoint to)
+{
+    NameSurroundings s;
+    s.clear.boxes = page.obstacles.boxes;
+    for (const Obstacles::Segment &segment : page.obstacles.segments) {
+        if (segment.owner == id)
+            s.own.segments.push_back(segment);
+        else if (segment.owner == PALE_OWNER)
+            s.fan.segments.push_back(segment);
+        else if (segment.owner == "curve" || segment.owner == "x-axis" ||
+                 segment.owner == "y-axis")
+            s.clear.segments.push_back(segment);
+        else if (!alongLine(segment, from, to))
+            s.lines.segments.push_back(segment);
+    }
+    return s;
+}
+
+} // namespace
+
+namespace {
+
+// A name set on one line or, at its middle space, on two.
+struct NameLines {
+    std::vector<std::string> lines;
+    double width, height; // of the box, px
+};
+
+NameLines nameLines(const std::string &name, double size, bool split)
+{
+    NameLines n;
+    const std::size_t space = name.find(' ');
+    if (split && space != std::string::npos)
+        n.lines = {name.substr(0, space), name.substr(space + 1)};
+    else
+        n.lines = {name};
+    n.width = 0;
+    for (const std::string &line : n.lines)
+        n.width = std::max(n.width, textWidth(line, size));
+    n.height = (TEXT_ASCENT + TEXT_DESCENT + NAME_LEADING *
+                (double(n.lines.size()) - 1)) * size;
     return n;
 }
 
-double textWidth(const std::string &text, double size)
-{
-    return ADVANCE * size * double(glyphCount(text));
-}
-
-// The name of a construction line, beside it where there is most room.
-void nameLine(Page &page, const std::string &id, const std::string &name,
-              PixelPoint from, PixelPoint to, const char *colour,
-              const std::string &cls)
+// The boxes a name of that size may take beside the line, nearest first.
+std::vector<Box> nameCandidates(const Page &page, PixelPoint from,
+                                PixelPoint to, const NameLines &n)
 {
     const double length = std::hypot(to.x - from.x, to.y - from.y);
-    if (name.empty() || length == 0)
-        return;
     const PixelPoint normal = {-(to.y - from.y) / length,
                                (to.x - from.x) / length};
-    const double w = textWidth(name, NAME_SIZE);
-    const double h = NAME_SIZE;
+    const double w = n.width, h = n.height;
     std::vector<Box> candidates;
-    for (double gap : NAME_GAPS)
+    for (double gapMm : NAME_GAPS_MM)
         for (double along : NAME_ALONG)
             for (double side : {1.0, -1.0}) {
                 const PixelPoint at = {from.x + along * (to.x - from.x),
                                        from.y + along * (to.y - from.y)};
                 // Centre of the box, pushed off the line by half its size.
-                const double reach = gap + std::fabs(normal.x) * w / 2 +
+                const double reach = page.mm(gapMm) +
+                                     std::fabs(normal.x) * w / 2 +
                                      std::fabs(normal.y) * h / 2;
                 const double cx = at.x + side * normal.x * reach;
                 const double cy = at.y + side * normal.y * reach;
-                candidates.push_back(
-                    {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+                const Box b = {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+                if (within(b, page.plotBox()))
+                    candidates.push_back(b);
             }
-    std::size_t best = bestPlace(candidates, page.obstacles, page.plotBox(),
-                                 id, NAME_ROOM);
-    if (roomAround(candidates[best], page.obstacles, id) < 1) {
-        // Crowded by a fan: its pale rays may run under the name, nothing
-        // else may.
-        Obstacles firm;
-        firm.boxes = page.obstacles.boxes;
-        for (const Obstacles::Segment &s : page.obstacles.segments)
-            if (s.owner != PALE_OWNER)
-                firm.segments.push_back(s);
-        best = bestPlace(candidates, firm, page.plotBox(), id, NAME_ROOM);
+    return candidates;
+}
+
+} // namespace
+
+// The name of a line or ray: the candidates along it on either side,
+// nearest first, on one line and then on two; the first that is nearer
+// its own line than any other by the margin and clear of all, the fan's
+// rays too if it can be, else the one that comes nearest to that.
+void nameLine(Page &page, std::ostream &out, const std::string &id,
+              const std::string &name, PixelPoint from, PixelPoint to,
+              const char *colour, const std::string &cls)
+{
+    if (name.empty() || std::hypot(to.x - from.x, to.y - from.y) == 0)
+        return;
+    const double size = page.style.name;
+    const NameSurroundings around = surroundings(page, id, from, to);
+    const double margin = page.mm(NAME_MARGIN_MM);
+    const double clearance = page.mm(NAME_CLEARANCE_MM);
+
+    Box best{};
+    NameLines bestLines;
+    bool found = false, any = false;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    for (bool keepClearOfFan : {true, false}) {
+        for (bool split : {false, true}) {
+            const NameLines n = nameLines(name, size, split);
+            if (split && n.lines.size() == 1)
+                continue;
+            for (const Box &b : nameCandidates(page, from, to, n)) {
+                any = true;
+                const double near = around.own.segments.empty()
+                                        ? 0
+                                        : roomAround(b, around.own, "");
+                const double far = roomAround(b, around.lines, "");
+                double clear = roomAround(b, around.clear, "");
+                if (keepClearOfFan)
+                    clear = std::min(clear, roomAround(b, around.fan, ""));
+                if (far >= near + margin && far >= clearance &&
+                    clear >= clearance) {
+                    best = b;
+                    bestLines = n;
+                    found = true;
+                    break;
+                }
+                // Short of that: over no line and clear of all first, then
+                // the margin, then one line.
+                const double score =
+                    (std::min(clear, far) >= clearance
+                         ? 0
+                         : std::min(clear, far) - 1e6) +
+                    std::min(far - near - margin, far - clearance) -
+                    (split ? margin : 0);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = b;
+                    bestLines = n;
+                }
+            }
+            if (found)
+                break;
+        }
+        if (found)
+            break;
     }
-    const Box b = candidates[best];
-    const double baseline = b.y1 - 0.25 * NAME_SIZE;
-    text(page.out, "name-" + id, cls, b.x0, baseline, NAME_SIZE, colour,
-         name, " font-style=\"italic\"");
-    page.obstacles.boxes.push_back(b);
+    if (!any)
+        return; // no place inside the frame at all
+    const Box halo = grown(best, page.mm(HALO_PADDING_MM));
+    std::string content;
+    if (bestLines.lines.size() == 1) {
+        text(out, "name-" + id, cls, best.x0, best.y1 - TEXT_DESCENT * size,
+             size, colour, name, " font-style=\"italic\"", &halo);
+    } else {
+        // Two lines, centred on each other; the space between them kept.
+        const double cx = (best.x0 + best.x1) / 2;
+        const double first = best.y0 + TEXT_ASCENT * size;
+        out << "<rect class=\"halo\" x=\"" << number(halo.x0) << "\" y=\""
+            << number(halo.y0) << "\" width=\"" << number(halo.x1 - halo.x0)
+            << "\" height=\"" << number(halo.y1 - halo.y0) << "\" rx=\""
+            << number(0.2 * size) << "\" fill=\"" << HALO << "\"/>\n"
+            << "<text id=\"name-" << id << "\" class=\"" << cls << "\" x=\""
+            << number(cx) << "\" y=\"" << number(first) << "\" font-size=\""
+            << number(size) << "\" font-style=\"italic\" text-anchor=\"middle\""
+            << " fill=\"" << colour << "\"><tspan>" << escaped(bestLines.lines[0])
+            << "</tspan> <tspan x=\"" << number(cx) << "\" dy=\""
+            << number(NAME_LEADING * size) << "\">" << escaped(bestLines.lines[1])
+            << "</tspan></text>\n";
+    }
+    page.obstacles.boxes.push_back(best);
+    page.texts.push_back(best);
 }
 
 // A text near a point, in the direction with most room.
-void labelNear(Page &page, const NearLabel &label, PixelPoint at,
-               PixelPoint preferred, double beyond)
+void labelNear(Page &page, std::ostream &out, const NearLabel &label,
+               PixelPoint at, PixelPoint preferred, double beyond)
 {
-    const double w = textWidth(label.content, label.size);
-    const double h = 0.8 * label.size;
+    const double w = textWidth(label.content, label.size, label.bold);
+    const double h = (TEXT_ASCENT + TEXT_DESCENT) * label.size;
     std::vector<Box> candidates;
     if (beyond > 0) {
         // The box's centre so far out that its near side is `beyond` away.
@@ -205,24 +424,33 @@ void labelNear(Page &page, const NearLabel &label, PixelPoint at,
     }
     for (double gap : label.gaps) {
         for (const PixelPoint &d : directions) {
-            const double cx = at.x + d.x * (gap + w / 2);
-            const double cy = at.y + d.y * (gap + h / 2);
+            // The box's near side `gap` from the point along d.
+            const double reach =
+                gap + std::fabs(d.x) * w / 2 + std::fabs(d.y) * h / 2;
+            const double cx = at.x + d.x * reach;
+            const double cy = at.y + d.y * reach;
             candidates.push_back(
                 {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
         }
     }
     const Box b = candidates[bestPlace(candidates, page.obstacles,
                                        page.plotBox(), "", label.room)];
-    text(page.out, label.id, label.cls, b.x0, b.y1, label.size, label.colour,
-         label.content, label.extra);
+    const Box halo = grown(b, page.mm(HALO_PADDING_MM));
+    text(out, label.id, label.cls, b.x0, b.y1 - TEXT_DESCENT * label.size,
+         label.size, label.colour, label.content, label.extra, &halo);
     page.obstacles.boxes.push_back(b);
+    page.texts.push_back(b);
 }
 
 // The label of a dot, in the direction with most room.
-void labelDot(Page &page, const MarkedPoint &point, PixelPoint preferred)
+void labelDot(Page &page, const MarkedPoint &point, const std::string &content,
+              PixelPoint preferred)
 {
-    labelNear(page,
-              {"label-" + point.id, "label", point.label, LABEL_SIZE, INK,
-               " font-weight=\"bold\"", DOT_GAPS, ENOUGH_ROOM},
+    std::vector<double> gaps;
+    for (double mm : DOT_GAPS_MM)
+        gaps.push_back(page.mm(mm));
+    labelNear(page, page.out,
+              {"label-" + point.id, "label", content, page.style.label, INK,
+               " font-weight=\"bold\"", true, gaps, page.mm(DOT_ROOM_MM)},
               page.frame.toPixel(point.at), preferred);
 }
