@@ -31,19 +31,25 @@ constexpr double MIDDLE_DOT = 0.318;
 constexpr double THIN_SPACE = 0.20;
 constexpr double DEGREE_SIGN = 0.50;
 constexpr double OTHER_LETTER = 0.66;  // α, č, Cyrillic, ...
-constexpr double BOLD_WIDER = 1.1;
+constexpr double BOLD_WIDER = 1.2;
 
-const std::vector<double> DOT_GAPS_MM = {1.2, 2.4, 3.6, 5, 6.5}; // dot to label
+const std::vector<double> DOT_GAPS_MM = {1.5, 2.5, 3.6, 5, 6.5}; // dot to label
 constexpr double DOT_ROOM_MM = 2.5; // a dot's label this far from all is fine
 // A line's name: this far from its own line, tried nearest first ...
-const double NAME_GAPS_MM[] = {0.5, 1, 1.5, 2.5, 3.5, 5, 7};
+const double NAME_GAPS_MM[] = {0.5, 0.8, 1.2, 1.6, 2, 2.5, 3, 4, 5, 6, 7};
 // ... at these places along the line, of its visible length ...
-const double NAME_ALONG[] = {0.9, 0.1, 0.8, 0.2, 0.7, 0.3,
-                             0.6, 0.4, 0.5, 1.0, 0.0};
-// ... and nearer its own line than any other by this margin, clear of all
+const double NAME_ALONG[] = {0.9,  0.1,  0.8,  0.2,  0.7,  0.3,  0.6,
+                             0.4,  0.5,  0.95, 0.05, 0.85, 0.15, 0.75,
+                             0.25, 0.65, 0.35, 0.55, 0.45, 1.0,  0.0};
+// ... and nearer its own line than any other by this margin (2 mm and a
+// little for what the glyphs' printed widths may differ by), clear of all
 // by at least the clearance.
-constexpr double NAME_MARGIN_MM = 2;
-constexpr double NAME_CLEARANCE_MM = 1;
+constexpr double NAME_MARGIN_MM = 2.3;
+constexpr double NAME_CLEARANCE_MM = 0.6;
+// A name off its line, joined by a leader: this far from the line, tried
+// nearest first, from these places along it.
+const double LEADER_REACH_MM[] = {2.5, 4, 6, 8, 11};
+const double LEADER_ALONG[] = {0.5, 0.35, 0.65, 0.2, 0.8};
 constexpr double NAME_LEADING = 1.15; // a name's second line, of its size
 constexpr double ALONG_TOLERANCE = 0.5; // px: a segment on the own line
 constexpr double HALO_PADDING_MM = 0.3;
@@ -79,6 +85,20 @@ bool crossesBox(const PixelPoint &a, const PixelPoint &b, const Box &box)
 {
     double t0 = 0, t1 = 1;
     return clipToBox(box, a, {b.x - a.x, b.y - a.y}, t0, t1) && t0 <= t1;
+}
+
+// Whether two segments come within `d` of each other.
+bool segmentsMeet(const PixelPoint &a, const PixelPoint &b,
+                  const PixelPoint &c, const PixelPoint &e, double d)
+{
+    const auto side = [](const PixelPoint &p, const PixelPoint &q,
+                         const PixelPoint &r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    if (side(a, b, c) * side(a, b, e) < 0 && side(c, e, a) * side(c, e, b) < 0)
+        return true;
+    return std::min({pointToSegment(a, c, e), pointToSegment(b, c, e),
+                     pointToSegment(c, a, b), pointToSegment(e, a, b)}) < d;
 }
 
 double glyphWidth(unsigned code)
@@ -315,71 +335,114 @@ std::vector<Box> nameCandidates(const Page &page, PixelPoint from,
 
 } // namespace
 
-// The name of a line or ray: the candidates along it on either side,
-// nearest first, on one line and then on two; the first that is nearer
-// its own line than any other by the margin and clear of all, the fan's
-// rays too if it can be, else the one that comes nearest to that.
-void nameLine(Page &page, std::ostream &out, const std::string &id,
-              const std::string &name, PixelPoint from, PixelPoint to,
-              const char *colour, const std::string &cls)
-{
-    if (name.empty() || std::hypot(to.x - from.x, to.y - from.y) == 0)
-        return;
-    const double size = page.style.name;
-    const NameSurroundings around = surroundings(page, id, from, to);
-    const double margin = page.mm(NAME_MARGIN_MM);
-    const double clearance = page.mm(NAME_CLEARANCE_MM);
+namespace {
 
-    Box best{};
-    NameLines bestLines;
-    bool found = false, any = false;
-    double bestScore = -std::numeric_limits<double>::infinity();
-    for (bool keepClearOfFan : {true, false}) {
-        for (bool split : {false, true}) {
-            const NameLines n = nameLines(name, size, split);
-            if (split && n.lines.size() == 1)
-                continue;
-            for (const Box &b : nameCandidates(page, from, to, n)) {
-                any = true;
-                const double near = around.own.segments.empty()
-                                        ? 0
-                                        : roomAround(b, around.own, "");
-                const double far = roomAround(b, around.lines, "");
-                double clear = roomAround(b, around.clear, "");
-                if (keepClearOfFan)
-                    clear = std::min(clear, roomAround(b, around.fan, ""));
-                if (far >= near + margin && far >= clearance &&
-                    clear >= clearance) {
-                    best = b;
-                    bestLines = n;
-                    found = true;
-                    break;
-                }
-                // Short of that: over no line and clear of all first, then
-                // the margin, then one line.
-                const double score =
-                    (std::min(clear, far) >= clearance
-                         ? 0
-                         : std::min(clear, far) - 1e6) +
-                    std::min(far - near - margin, far - clearance) -
-                    (split ? margin : 0);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = b;
-                    bestLines = n;
-                }
+// Where a name goes: its box, its lines, and, when it stands off its line,
+// the leader that joins it to the line.
+struct NamePlace {
+    Box box{};
+    NameLines lines;
+    bool leader = false;
+    PixelPoint leaderFrom{}, leaderTo{};
+};
+
+PixelPoint nearestOnBox(const Box &b, PixelPoint p)
+{
+    return {std::clamp(p.x, b.x0, b.x1), std::clamp(p.y, b.y0, b.y1)};
+}
+
+bool isConstruction(const std::string &owner);
+
+// A name off its line, joined to it by a leader: boxes round points of
+// the line, nearest first, clear of everything, their leader crossing no
+// other line and no text.
+bool leaderPlace(const Page &page, const NameSurroundings &around,
+                 PixelPoint from, PixelPoint to, const NameLines &n,
+                 NamePlace &place)
+{
+    const double clearance = page.mm(NAME_CLEARANCE_MM);
+    // What a leader may not touch: the rays, the normal and its arcs, the
+    // curve, the axes, the texts and dots; it may cross the construction's
+    // thin lines and the fan's pale rays.
+    Obstacles crossed;
+    for (const Obstacles::Segment &s : around.lines.segments)
+        if (!isConstruction(s.owner))
+            crossed.segments.push_back(s);
+    crossed.segments.insert(crossed.segments.end(),
+                            around.clear.segments.begin(),
+                            around.clear.segments.end());
+    crossed.boxes = around.clear.boxes;
+    for (double reachMm : LEADER_REACH_MM)
+        for (double along : LEADER_ALONG)
+            for (int i = 0; i < DIRECTIONS; ++i) {
+                const double angle = i * FULL_TURN / DIRECTIONS;
+                const PixelPoint d = {std::cos(angle), std::sin(angle)};
+                const PixelPoint q = {from.x + along * (to.x - from.x),
+                                      from.y + along * (to.y - from.y)};
+                const double reach = page.mm(reachMm) +
+                                     std::fabs(d.x) * n.width / 2 +
+                                     std::fabs(d.y) * n.height / 2;
+                const double cx = q.x + d.x * reach, cy = q.y + d.y * reach;
+                const Box b = {cx - n.width / 2, cy - n.height / 2,
+                               cx + n.width / 2, cy + n.height / 2};
+                if (!within(b, page.plotBox()) ||
+                    roomAround(b, around.lines, "") < clearance ||
+                    roomAround(b, around.clear, "") < clearance ||
+                    roomAround(b, around.own, "") < clearance)
+                    continue;
+                const PixelPoint end = nearestOnBox(b, q);
+                // The leader: from just off the line to just off the box.
+                const double length = std::hypot(end.x - q.x, end.y - q.y);
+                if (length < 2 * clearance)
+                    continue;
+                const PixelPoint u = {(end.x - q.x) / length,
+                                      (end.y - q.y) / length};
+                const PixelPoint a = {q.x + u.x * clearance / 2,
+                                      q.y + u.y * clearance / 2};
+                const PixelPoint z = {end.x - u.x * clearance / 2,
+                                      end.y - u.y * clearance / 2};
+                bool touches = false;
+                for (const Obstacles::Segment &s : crossed.segments)
+                    if (segmentsMeet(s.a, s.b, a, z, clearance / 2)) {
+                        touches = true;
+                        break;
+                    }
+                for (const Box &box : crossed.boxes)
+                    touches = touches ||
+                              segmentToBox(a, z, grown(box, clearance / 2)) ==
+                                  0;
+                if (touches)
+                    continue;
+                place.box = b;
+                place.lines = n;
+                place.leader = true;
+                place.leaderFrom = q;
+                place.leaderTo = end;
+                return true;
             }
-            if (found)
-                break;
-        }
-        if (found)
-            break;
+    return false;
+}
+
+bool isConstruction(const std::string &owner)
+{
+    return owner == "tangent" || owner == "directrix" ||
+           owner.rfind("asymptote", 0) == 0;
+}
+
+void writeName(Page &page, std::ostream &out, const std::string &id,
+               const std::string &name, const char *colour,
+               const std::string &cls, const NamePlace &place)
+{
+    const double size = page.style.name;
+    const Box &best = place.box;
+    if (place.leader) {
+        line(out, "leader-" + id, place.leaderFrom, place.leaderTo, colour,
+             page.style.construction);
+        page.obstacles.segments.push_back(
+            {place.leaderFrom, place.leaderTo, "leader-" + id});
     }
-    if (!any)
-        return; // no place inside the frame at all
     const Box halo = grown(best, page.mm(HALO_PADDING_MM));
-    std::string content;
-    if (bestLines.lines.size() == 1) {
+    if (place.lines.lines.size() == 1) {
         text(out, "name-" + id, cls, best.x0, best.y1 - TEXT_DESCENT * size,
              size, colour, name, " font-style=\"italic\"", &halo);
     } else {
@@ -393,13 +456,67 @@ void nameLine(Page &page, std::ostream &out, const std::string &id,
             << "<text id=\"name-" << id << "\" class=\"" << cls << "\" x=\""
             << number(cx) << "\" y=\"" << number(first) << "\" font-size=\""
             << number(size) << "\" font-style=\"italic\" text-anchor=\"middle\""
-            << " fill=\"" << colour << "\"><tspan>" << escaped(bestLines.lines[0])
-            << "</tspan> <tspan x=\"" << number(cx) << "\" dy=\""
-            << number(NAME_LEADING * size) << "\">" << escaped(bestLines.lines[1])
-            << "</tspan></text>\n";
+            << " fill=\"" << colour << "\"><tspan>"
+            << escaped(place.lines.lines[0]) << "</tspan> <tspan x=\""
+            << number(cx) << "\" dy=\"" << number(NAME_LEADING * size) << "\">"
+            << escaped(place.lines.lines[1]) << "</tspan></text>\n";
     }
     page.obstacles.boxes.push_back(best);
     page.texts.push_back(best);
+}
+
+} // namespace
+
+// The name of a line or ray: the candidates along it on either side,
+// nearest first, on one line and then on two; the first that is nearer
+// its own line than any other by the margin and clear of all, the fan's
+// rays too if it can be; else a place off the line, clear of all, joined
+// to it by a leader; else none, rather than one a reader could take for
+// another line's (the legend names each ray by its pattern).
+void nameLine(Page &page, std::ostream &out, const std::string &id,
+              const std::string &name, PixelPoint from, PixelPoint to,
+              const char *colour, const std::string &cls)
+{
+    if (name.empty() || std::hypot(to.x - from.x, to.y - from.y) == 0)
+        return;
+    const double size = page.style.name;
+    const NameSurroundings around = surroundings(page, id, from, to);
+    const double margin = page.mm(NAME_MARGIN_MM);
+    const double clearance = page.mm(NAME_CLEARANCE_MM);
+
+    for (bool keepClearOfFan : {true, false})
+        for (bool split : {false, true}) {
+            const NameLines n = nameLines(name, size, split);
+            if (split && n.lines.size() == 1)
+                continue;
+            for (const Box &b : nameCandidates(page, from, to, n)) {
+                const double near = around.own.segments.empty()
+                                        ? 0
+                                        : roomAround(b, around.own, "");
+                const double far = roomAround(b, around.lines, "");
+                double clear = roomAround(b, around.clear, "");
+                if (keepClearOfFan)
+                    clear = std::min(clear, roomAround(b, around.fan, ""));
+                if (far >= near + margin && far >= clearance &&
+                    clear >= clearance) {
+                    NamePlace place;
+                    place.box = b;
+                    place.lines = n;
+                    writeName(page, out, id, name, colour, cls, place);
+                    return;
+                }
+            }
+        }
+    for (bool split : {false, true}) {
+        NamePlace off;
+        const NameLines n = nameLines(name, size, split);
+        if (!(split && n.lines.size() == 1) &&
+            leaderPlace(page, around, from, to, n, off)) {
+            writeName(page, out, id, name, colour, cls, off);
+            return;
+        }
+    }
+    // No place tells it apart: the legend names the line by its pattern.
 }
 
 // A text near a point, in the direction with most room.
@@ -433,8 +550,18 @@ void labelNear(Page &page, std::ostream &out, const NearLabel &label,
                 {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
         }
     }
-    const Box b = candidates[bestPlace(candidates, page.obstacles,
-                                       page.plotBox(), "", label.room)];
+    // Clear of all if it can be, else of all but the fan's pale rays.
+    std::size_t best = bestPlace(candidates, page.obstacles, page.plotBox(),
+                                 "", label.room);
+    if (roomAround(candidates[best], page.obstacles, "") < label.room / 4) {
+        Obstacles firm;
+        firm.boxes = page.obstacles.boxes;
+        for (const Obstacles::Segment &s : page.obstacles.segments)
+            if (s.owner != PALE_OWNER)
+                firm.segments.push_back(s);
+        best = bestPlace(candidates, firm, page.plotBox(), "", label.room);
+    }
+    const Box b = candidates[best];
     const Box halo = grown(b, page.mm(HALO_PADDING_MM));
     text(out, label.id, label.cls, b.x0, b.y1 - TEXT_DESCENT * label.size,
          label.size, label.colour, label.content, label.extra, &halo);

@@ -25,8 +25,9 @@ struct Obstacles {
                      const std::string &owner);
 };
 
-// Of the text size: above and below the baseline a text's box reaches.
-constexpr double TEXT_ASCENT = 0.76;
+// Of the text size: above and below the baseline a text's box reaches (the
+// font's own ascent and descent, room for Č and Ђ included).
+constexpr double TEXT_ASCENT = 0.93;
 constexpr double TEXT_DESCENT = 0.24;
 
 // The width a text takes at font size `size`, from the widths of its

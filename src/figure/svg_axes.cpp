@@ -2,13 +2,15 @@
 // the ticks, numbers beside the axes where they cover nothing else that is
 // drawn or written, the names x and y at the arrowheads. The foci and the
 // vertices get a tick of their own where the step passes them by, and
-// their numbers come first and always; a number keeps its axis's baseline
-// and moves only along it, beside its tick, to find room.
+// their numbers come first; the numbers of an axis keep one baseline,
+// chosen where most of them fit, and move only along it, beside their
+// tick, to find room.
 #include "figure/svg_axes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "figure/plot_frame.h"
@@ -18,12 +20,18 @@ namespace {
 constexpr double TICK_SPACING_MM = 10; // at least this far between ticks
 constexpr double TICK_GAP_MM = 3;      // at least this between tick numbers
 constexpr double NUMBER_GAP_MM = 0.7;  // tick mark's end to its number
-constexpr double BESIDE_MM = 0.8;      // a key number beside its tick
-constexpr double INSET_MM = 0.5;       // numbers this far inside the frame
+// The baselines tried, farther from the axis, beyond the nearest, mm.
+const double FARTHER_MM[] = {0, 2.5, 5};
+// A key number beside its tick, tried nearest first, mm.
+const double BESIDE_MM[] = {0.8, 2, 3.5, 5};
+constexpr double INSET_MM = 0.5; // numbers this far inside the frame
+// The axes' names by their arrowheads, tried this much farther in, mm.
+const double AXIS_NAME_IN_MM[] = {0, 3, 6, 10, 15};
 constexpr double CLEAR_OF_LINES_MM = 0.5;
 constexpr double CLEAR_OF_DOTS_MM = 0.4;
 constexpr double CLEAR_OF_TEXTS_MM = 1;
 constexpr int LEAST_TICK_NUMBERS = 2; // on each axis, if at all possible
+constexpr int KEY_WEIGHT = 10;        // a key number, in choosing a baseline
 constexpr double SAME_TICK = 1e-6;    // of the step: a key value on a tick
 const char *const GRID = "#e6e6e6";
 
@@ -131,116 +139,108 @@ std::vector<AxisTick> withKeys(const std::vector<Tick> &ticks,
     return all;
 }
 
-// Marks across the x axis; their numbers on one baseline below it (above
-// it when the axis runs along the bottom), each centred under its tick or,
-// for a key value, beside it on either side.
+// Marks across the x axis, and their numbers' places: centred on the
+// baseline under (or over) the tick or, for a key value, beside it on
+// either side, outwards first.
 void writeXTicks(Page &page, PixelPoint origin,
                  const std::vector<AxisTick> &ticks)
 {
-    const Box box = page.plotBox();
-    const double size = page.style.tick;
-    const double near = page.style.tickHalf + page.mm(NUMBER_GAP_MM);
-    double baseline = origin.y + near + TEXT_ASCENT * size;
-    if (baseline + TEXT_DESCENT * size > box.y1 - page.mm(INSET_MM))
-        baseline = origin.y - near - TEXT_DESCENT * size;
-    const double beside = page.mm(BESIDE_MM);
     for (const AxisTick &t : ticks) {
         const double x = page.frame.toPixel({t.value, 0}).x;
         line(page.out, "", {x, origin.y - page.style.tickHalf},
              {x, origin.y + page.style.tickHalf}, INK, page.style.axis);
         std::vector<Page::TickPlace> places = {{0, 0, "middle"}};
-        if (t.key) {
-            const Page::TickPlace right = {beside, 0, "start"};
-            const Page::TickPlace left = {-beside, 0, "end"};
-            places.push_back(t.value > 0 ? right : left);
-            places.push_back(t.value > 0 ? left : right);
-        }
-        page.tickNumbers.push_back({"tick-x", t.text, {x, baseline}, t.key,
+        if (t.key)
+            for (double mm : BESIDE_MM) {
+                const Page::TickPlace right = {page.mm(mm), 0, "start"};
+                const Page::TickPlace left = {-page.mm(mm), 0, "end"};
+                places.push_back(t.value > 0 ? right : left);
+                places.push_back(t.value > 0 ? left : right);
+            }
+        page.tickNumbers.push_back({"tick-x", t.text, {x, origin.y}, t.key,
                                     places, false, t.focus, t.rank});
     }
 }
 
-// Marks across the y axis; their numbers right-aligned left of it (left-
-// aligned right of it along the left side of the frame), each level with
-// its tick or, for a key value, just above or below it.
+// Marks across the y axis, and their numbers' places: level with the tick
+// or, for a key value, just above or below it, outwards first.
 void writeYTicks(Page &page, PixelPoint origin,
                  const std::vector<AxisTick> &ticks)
 {
-    const Box box = page.plotBox();
     const double size = page.style.tick;
-    const double near = page.style.tickHalf + page.mm(NUMBER_GAP_MM);
-    double widest = 0;
-    for (const AxisTick &t : ticks)
-        widest = std::max(widest, textWidth(t.text, size));
-    const bool left = origin.x - near - widest > box.x0 + page.mm(INSET_MM);
-    const double x = left ? origin.x - near : origin.x + near;
-    const char *anchor = left ? "end" : "start";
     const double level = (TEXT_ASCENT - TEXT_DESCENT) / 2 * size;
-    const double beside = page.mm(BESIDE_MM);
     for (const AxisTick &t : ticks) {
         const double y = page.frame.toPixel({0, t.value}).y;
         line(page.out, "", {origin.x - page.style.tickHalf, y},
              {origin.x + page.style.tickHalf, y}, INK, page.style.axis);
-        std::vector<Page::TickPlace> places = {{0, level, anchor}};
-        if (t.key) {
-            const Page::TickPlace above = {0, -beside - TEXT_DESCENT * size,
-                                           anchor};
-            const Page::TickPlace below = {0, beside + TEXT_ASCENT * size,
-                                           anchor};
-            places.push_back(t.value > 0 ? above : below);
-            places.push_back(t.value > 0 ? below : above);
-        }
-        page.tickNumbers.push_back({"tick-y", t.text, {x, y}, t.key, places,
-                                    false, t.focus, t.rank});
+        std::vector<Page::TickPlace> places = {{0, level, nullptr}};
+        if (t.key)
+            for (double mm : BESIDE_MM) {
+                const Page::TickPlace above = {
+                    0, -page.mm(mm) - TEXT_DESCENT * size, nullptr};
+                const Page::TickPlace below = {
+                    0, page.mm(mm) + TEXT_ASCENT * size, nullptr};
+                places.push_back(t.value > 0 ? above : below);
+                places.push_back(t.value > 0 ? below : above);
+            }
+        page.tickNumbers.push_back({"tick-y", t.text, {origin.x, y}, t.key,
+                                    places, false, t.focus, t.rank});
     }
+}
+
+// Where a number in a place writes its text: its point and anchor.
+struct NumberAt {
+    PixelPoint base; // the text's x and y attributes
+    double dx, dy;
+    const char *anchor;
+};
+
+NumberAt numberAt(const Page &page, const Page::TickNumber &n,
+                  const Page::TickPlace &place)
+{
+    if (n.cls == "tick-x")
+        return {{n.at.x, n.at.y + page.xBaseline}, place.dx, 0,
+                place.anchor};
+    return {{n.at.x + page.yAlign, n.at.y}, 0, place.dy,
+            place.anchor ? place.anchor : page.yAnchor};
 }
 
 Box tickBox(const Page &page, const Page::TickNumber &n,
             const Page::TickPlace &place)
 {
-    return textBox(n.at.x + place.dx, n.at.y + place.dy, n.text,
-                   page.style.tick, place.anchor);
+    const NumberAt a = numberAt(page, n, place);
+    return textBox(a.base.x + a.dx, a.base.y + a.dy, n.text, page.style.tick,
+                   a.anchor);
 }
 
-// The room a box leaves to what is drawn and written in the plot: to
-// everything but the axes it stands by (the grid is no obstacle), or,
-// `strict` false, only to the curve, the chosen rays, the dots and the
-// texts; negative when it leaves the frame.
-double roomFor(const Page &page, const Box &box, bool strict)
+// What a text by an axis must keep clear of: all that is drawn but the
+// axes (the grid is no obstacle); or all but the fan's pale rays; or all
+// but those and the construction's thin lines.
+enum class Clear { All, ButFan, ButFanAndConstruction };
+
+// The room a box leaves to what is drawn and written in the plot, less the
+// clearances; negative when it leaves the frame.
+double roomFor(const Page &page, const Box &box, Clear clear)
 {
     const Box inside = grown(page.plotBox(), -page.mm(INSET_MM));
     if (!within(box, inside))
         return -1;
     Obstacles lines;
-    for (const Obstacles::Segment &s : page.obstacles.segments)
-        if (strict ? s.owner != "x-axis" && s.owner != "y-axis"
-                   : s.owner == "curve" || s.owner == "incident-ray" ||
-                         s.owner == "reflected-ray" ||
-                         s.owner == "virtual-ray")
+    for (const Obstacles::Segment &s : page.obstacles.segments) {
+        const bool construction = s.owner == "tangent" ||
+                                  s.owner == "directrix" ||
+                                  s.owner.rfind("asymptote", 0) == 0;
+        if (s.owner != "x-axis" && s.owner != "y-axis" &&
+            (clear == Clear::All || s.owner != "fan") &&
+            (clear != Clear::ButFanAndConstruction || !construction))
             lines.segments.push_back(s);
+    }
     Obstacles boxes, texts;
     boxes.boxes = page.obstacles.boxes;
     texts.boxes = page.texts;
     return std::min({roomAround(box, lines, "") - page.mm(CLEAR_OF_LINES_MM),
                      roomAround(box, boxes, "") - page.mm(CLEAR_OF_DOTS_MM),
                      roomAround(box, texts, "") - page.mm(CLEAR_OF_TEXTS_MM)});
-}
-
-void writeTickNumber(Page &page, const Page::TickNumber &n,
-                     const Page::TickPlace &place)
-{
-    std::string extra;
-    if (place.dx != 0)
-        extra += " dx=\"" + number(place.dx) + "\"";
-    if (place.dy != 0)
-        extra += " dy=\"" + number(place.dy) + "\"";
-    extra += std::string(" text-anchor=\"") + place.anchor + "\"";
-    const Box b = tickBox(page, n, place);
-    const Box halo = grown(b, page.mm(CLEAR_OF_DOTS_MM) / 2);
-    text(page.out, "", n.cls, n.at.x, n.at.y, page.style.tick, INK, n.text,
-         extra, &halo);
-    page.obstacles.boxes.push_back(b);
-    page.texts.push_back(b);
 }
 
 // Whether a number's box reaches over another tick of its axis, where it
@@ -268,42 +268,86 @@ const Page::TickPlace *clearPlace(const Page &page, const Page::TickNumber &n,
 {
     for (const Page::TickPlace &place : n.places) {
         const Box b = tickBox(page, n, place);
-        if (roomFor(page, b, strict) >= 0 && !overOtherTick(page, n, b))
+        if (roomFor(page, b, strict ? Clear::All : Clear::ButFan) >= 0 &&
+            !overOtherTick(page, n, b))
             return &place;
     }
     return nullptr;
 }
 
-// A key number's place when none is clear: the one with most room to the
-// curve, the chosen rays, the dots and the texts, never over a text.
-const Page::TickPlace *roomiestPlace(const Page &page,
-                                     const Page::TickNumber &n)
+// How well a baseline suits an axis's numbers: how many find a clear
+// place on it, the keys counting most.
+int baselineScore(const Page &page, const std::string &cls)
 {
-    const Page::TickPlace *best = nullptr;
-    double bestRoom = -1e300;
-    Obstacles texts;
-    texts.boxes = page.texts;
-    for (const Page::TickPlace &place : n.places) {
-        const Box b = tickBox(page, n, place);
-        if (!within(b, page.plotBox()) || !(roomAround(b, texts, "") > 0) ||
-            overOtherTick(page, n, b))
-            continue;
-        const double room = roomFor(page, b, false);
-        if (room > bestRoom) {
-            bestRoom = room;
-            best = &place;
+    int score = 0;
+    for (const Page::TickNumber &n : page.tickNumbers)
+        if (n.cls == cls && clearPlace(page, n, false))
+            score += n.key ? KEY_WEIGHT : 1;
+    return score;
+}
+
+// The baselines: the x numbers below the axis or above it, the y numbers
+// left of it or right of it, each nearest first and then farther out; the
+// one where most fit, the nearer of equals.
+void chooseBaselines(Page &page)
+{
+    const double size = page.style.tick;
+    const double near = page.style.tickHalf + page.mm(NUMBER_GAP_MM);
+    int best = -1;
+    double chosen = 0;
+    for (double farther : FARTHER_MM)
+        for (int side : {1, -1}) {
+            page.xBaseline =
+                side > 0 ? near + page.mm(farther) + TEXT_ASCENT * size
+                         : -near - page.mm(farther) - TEXT_DESCENT * size;
+            const int score = baselineScore(page, "tick-x");
+            if (score > best) {
+                best = score;
+                chosen = page.xBaseline;
+            }
         }
-    }
-    return best;
+    page.xBaseline = chosen;
+    best = -1;
+    const char *anchor = "end";
+    for (double farther : FARTHER_MM)
+        for (int side : {-1, 1}) {
+            page.yAlign = side * (near + page.mm(farther));
+            page.yAnchor = side < 0 ? "end" : "start";
+            const int score = baselineScore(page, "tick-y");
+            if (score > best) {
+                best = score;
+                chosen = page.yAlign;
+                anchor = page.yAnchor;
+            }
+        }
+    page.yAlign = chosen;
+    page.yAnchor = anchor;
+}
+
+void writeTickNumber(Page &page, const Page::TickNumber &n,
+                     const Page::TickPlace &place)
+{
+    const NumberAt a = numberAt(page, n, place);
+    std::string extra;
+    if (a.dx != 0)
+        extra += " dx=\"" + number(a.dx) + "\"";
+    if (a.dy != 0)
+        extra += " dy=\"" + number(a.dy) + "\"";
+    extra += std::string(" text-anchor=\"") + a.anchor + "\"";
+    const Box b = tickBox(page, n, place);
+    const Box halo = grown(b, page.mm(CLEAR_OF_DOTS_MM) / 2);
+    text(page.out, "", n.cls, a.base.x, a.base.y, page.style.tick, INK, n.text,
+         extra, &halo);
+    page.obstacles.boxes.push_back(b);
+    page.texts.push_back(b);
 }
 
 // Writes the tick numbers of one class (tick-x or tick-y) that find a
 // place, keys or not; returns how many did. Each goes in the first of its
 // places that is clear of the drawing, `strict` or not; a key number with
-// none goes where it crosses only the construction and the fan, or at
-// worst where it has most room off the other texts; a focus's number that
-// is still left out gives the focus's label its coordinates. Any other
-// number is left out. Keys go in their rank's order.
+// none may also cross the fan's pale rays; a focus's number that is still
+// left out gives the focus's label its coordinates. Keys go in their
+// rank's order.
 int placeTickNumbers(Page &page, const std::string &cls, bool keys,
                      bool strict)
 {
@@ -323,8 +367,6 @@ int placeTickNumbers(Page &page, const std::string &cls, bool keys,
         const Page::TickPlace *place = clearPlace(page, n, strict);
         if (!place && keys)
             place = clearPlace(page, n, false);
-        if (!place && keys)
-            place = roomiestPlace(page, n);
         if (!place && !n.focus.empty())
             page.fociWithCoordinates.push_back(n.focus);
         if (!place)
@@ -336,28 +378,60 @@ int placeTickNumbers(Page &page, const std::string &cls, bool keys,
     return count;
 }
 
-void writeAxisNames(Page &page, PixelPoint origin)
+} // namespace
+
+void writeAxisNames(Page &page)
 {
     const Box box = page.plotBox();
+    const PixelPoint origin = page.frame.toPixel({0, 0});
     const double size = page.style.axisName;
-    const PixelPoint x = {box.x1 - page.mm(3.5), origin.y - page.mm(1.8)};
-    const PixelPoint y = {origin.x + page.mm(1.8),
-                          box.y0 + page.mm(1) + TEXT_ASCENT * size};
-    text(page.out, "axis-name-x", "axis-name", x.x, x.y, size, INK, "x",
-         " font-style=\"italic\"");
-    text(page.out, "axis-name-y", "axis-name", y.x, y.y, size, INK, "y",
-         " font-style=\"italic\"");
-    for (const Box &b : {textBox(x.x, x.y, "x", size),
-                         textBox(y.x, y.y, "y", size)}) {
+    const double off = page.mm(1.5);
+    const double top = box.y0 + page.mm(1) + TEXT_ASCENT * size;
+    // x by its arrowhead, above the axis or below it, farther in if it
+    // must be; y by its arrowhead, right of the axis or left of it, lower
+    // if it must be: the first place clear of all but the fan, else of all
+    // but the construction's thin lines too, else the one with most room.
+    std::vector<PixelPoint> xPlaces, yPlaces;
+    for (double in : AXIS_NAME_IN_MM) {
+        const double x = box.x1 - page.mm(3.5) - page.mm(in);
+        xPlaces.push_back({x, origin.y - off - TEXT_DESCENT * size});
+        xPlaces.push_back({x, origin.y + off + TEXT_ASCENT * size});
+        const double y = top + page.mm(in);
+        yPlaces.push_back({origin.x + off, y});
+        yPlaces.push_back({origin.x - off - textWidth("y", size), y});
+    }
+    for (const auto &[id, name, places] :
+         {std::make_tuple("axis-name-x", "x", &xPlaces),
+          std::make_tuple("axis-name-y", "y", &yPlaces)}) {
+        PixelPoint at = places->front();
+        bool found = false;
+        for (Clear clear : {Clear::ButFan, Clear::ButFanAndConstruction})
+            for (const PixelPoint &p : *places)
+                if (!found &&
+                    roomFor(page, textBox(p.x, p.y, name, size), clear) >= 0) {
+                    at = p;
+                    found = true;
+                }
+        double most = -1e300;
+        for (const PixelPoint &p : *places) {
+            const double room = roomFor(page, textBox(p.x, p.y, name, size),
+                                        Clear::ButFanAndConstruction);
+            if (!found && room > most) {
+                most = room;
+                at = p;
+            }
+        }
+        text(page.out, id, "axis-name", at.x, at.y, size, INK, name,
+             " font-style=\"italic\"");
+        const Box b = textBox(at.x, at.y, name, size);
         page.obstacles.boxes.push_back(b);
         page.texts.push_back(b);
     }
 }
 
-} // namespace
-
 void writeKeyTickNumbers(Page &page)
 {
+    chooseBaselines(page);
     for (const char *cls : {"tick-x", "tick-y"})
         placeTickNumbers(page, cls, true, true);
 }
@@ -365,7 +439,7 @@ void writeKeyTickNumbers(Page &page)
 // The other tick numbers, each in the first of its places that leaves the
 // curve, the lines, the dots and the labels whole, or not at all; where an
 // axis would keep fewer than two numbers so, its others may also cross the
-// construction lines and the fan (never the curve, a ray or a text).
+// fan's pale rays (never a line or a text).
 void writeTickNumbers(Page &page)
 {
     for (const char *cls : {"tick-x", "tick-y"}) {
@@ -395,6 +469,5 @@ void writeGridAndAxes(Page &page, const FigureScene &scene)
                                        step, notation, page));
     writeYTicks(page, origin, withKeys(yTicks, scene.keyY, f.yMin(), f.yMax,
                                        step, notation, page));
-    writeAxisNames(page, origin);
     page.out << "</g>\n";
 }

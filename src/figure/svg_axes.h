@@ -10,6 +10,8 @@
 #include "figure/svg_page.h"
 
 void writeGridAndAxes(Page &page, const FigureScene &scene);
+// The names x and y at the arrowheads, where they cover nothing drawn.
+void writeAxisNames(Page &page);
 void writeKeyTickNumbers(Page &page);
 void writeTickNumbers(Page &page);
 

@@ -38,16 +38,17 @@ struct Page {
     // the angles, the equations.
     std::ostream &key() { return options.blank ? keyOnly : out; }
 
-    // A tick number and the places it may take, the first that is clear
-    // of what is drawn; `key` numbers (the foci, the vertices) are placed
-    // before the labels, the others after all else.
+    // A tick number and the places it may take beside its axis's baseline,
+    // the first that is clear of what is drawn; `key` numbers (the foci,
+    // the vertices) are placed before the labels, the others after all
+    // else. Each axis's baseline is chosen once, where most numbers fit.
     struct TickPlace {
-        double dx, dy;      // from the tick's place on the axis
-        const char *anchor; // start, middle or end
+        double dx, dy;      // from the number's place on the baseline
+        const char *anchor; // start, middle or end; none: the axis's own
     };
     struct TickNumber {
         std::string cls, text;
-        PixelPoint at; // the tick's place on the axis
+        PixelPoint at; // the tick's point on the axis
         bool key;
         std::vector<TickPlace> places;
         bool written;
@@ -55,6 +56,9 @@ struct Page {
         int rank;          // keys: the order they are placed in
     };
     std::vector<TickNumber> tickNumbers;
+    double xBaseline = 0;       // the x numbers' baseline, from the axis
+    double yAlign = 0;          // the y numbers' edge, from the axis
+    const char *yAnchor = "end"; // and which edge it is
     PlotFrame frame;
     Obstacles obstacles;
     std::vector<Box> texts; // the texts among the obstacles' boxes

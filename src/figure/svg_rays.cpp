@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "figure/labels.h"
 #include "figure/number_text.h"
@@ -24,8 +25,12 @@ constexpr double HALF_TURN = 3.14159265358979324; // radians
 // α beside its arc: these far from it, tried in turn; at most this far,
 // clear of every other line by the clearance.
 const double ANGLE_GAPS_MM[] = {0.6, 1.2, 2.0, 2.8};
+// Where around the arc, of its turn from the normal: the middle first,
+// then past the ray.
+const double ANGLE_AROUND[] = {0.5, 0.3, 0.7, 0.15, 0.85, 1.2, 1.4};
 constexpr double ANGLE_NEAREST_MM = 3;
 constexpr double ANGLE_CLEARANCE_MM = 0.4;
+constexpr double ANGLE_GRID_MM = 0.4; // the last search for α's place
 constexpr double HALO_PADDING_MM = 0.3;
 constexpr double FAN_POINT_MM = 0.7; // the blank's marks of the fan's points
 
@@ -148,7 +153,7 @@ void writeArc(Page &page, const std::string &id, const AngleMarks &m,
             {m.p.x + r * std::cos(angle), m.p.y + r * std::sin(angle)});
     }
     page.obstacles.addPolyline(points, id);
-    page.obstacles.segments.push_back({t0, t1, id});
+    page.obstacles.segments.push_back({t0, t1, id + "-mark"});
 }
 
 // The distance from a box to the arc of `id`.
@@ -175,8 +180,8 @@ bool onRaysSide(const AngleMarks &m, const Box &b)
 // α beside the arc of `id` from the normal to the ray along `ray`: in the
 // angle just past the arc, else just inside it, else beyond the ray next
 // to the arc's end; the first place within reach of the arc, on the rays'
-// side of the tangent and clear of all else, or the one that comes
-// nearest to that.
+// side of the tangent and clear of all else (the fan's pale rays aside),
+// or none.
 void labelArc(Page &page, const AngleMarks &m, const std::string &id,
               PixelPoint ray)
 {
@@ -185,18 +190,24 @@ void labelArc(Page &page, const AngleMarks &m, const std::string &id,
     const double w = textWidth(content, size);
     const double h = (TEXT_ASCENT + TEXT_DESCENT) * size;
     const double half = std::hypot(w, h) / 2;
-    const PixelPoint mid = bisector(m.n, ray);
     // Away from the normal, across the ray.
     const double turn = (m.n.x * ray.y - m.n.y * ray.x) > 0 ? 1 : -1;
     const PixelPoint across = {-turn * ray.y, turn * ray.x};
+    const double from = std::atan2(m.n.y, m.n.x);
+    const double span = std::remainder(std::atan2(ray.y, ray.x) - from,
+                                       2 * HALF_TURN);
     std::vector<PixelPoint> centres;
     for (double gapMm : ANGLE_GAPS_MM) {
         const double g = page.mm(gapMm);
-        centres.push_back({m.p.x + (m.radius + g + half) * mid.x,
-                           m.p.y + (m.radius + g + half) * mid.y});
-        if (m.radius - g - half > 0)
-            centres.push_back({m.p.x + (m.radius - g - half) * mid.x,
-                               m.p.y + (m.radius - g - half) * mid.y});
+        for (double part : ANGLE_AROUND) {
+            const double angle = from + part * span;
+            const PixelPoint d = {std::cos(angle), std::sin(angle)};
+            centres.push_back({m.p.x + (m.radius + g + half) * d.x,
+                               m.p.y + (m.radius + g + half) * d.y});
+            if (m.radius - g - half > 0)
+                centres.push_back({m.p.x + (m.radius - g - half) * d.x,
+                                   m.p.y + (m.radius - g - half) * d.y});
+        }
         const PixelPoint end = {m.p.x + m.radius * ray.x,
                                 m.p.y + m.radius * ray.y};
         centres.push_back({end.x + (g + half) * across.x,
@@ -204,30 +215,53 @@ void labelArc(Page &page, const AngleMarks &m, const std::string &id,
     }
     const double nearest = page.mm(ANGLE_NEAREST_MM);
     const double clearance = page.mm(ANGLE_CLEARANCE_MM);
+    // The fan's pale rays may run under it; nothing else may.
+    Obstacles firm;
+    firm.boxes = page.obstacles.boxes;
+    for (const Obstacles::Segment &s : page.obstacles.segments)
+        if (s.owner != "fan")
+            firm.segments.push_back(s);
     Box best{};
-    double bestScore = -1e300;
+    bool found = false;
     for (const PixelPoint &c : centres) {
         const Box b = {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
-        if (!within(b, page.plotBox()))
-            continue;
-        const double room = roomAround(b, page.obstacles, id);
-        const double reach = toArc(page, b, id);
-        const bool side = onRaysSide(m, b);
-        if (room >= clearance && reach <= nearest && side) {
+        if (within(b, page.plotBox()) && roomAround(b, firm, "") >= clearance &&
+            toArc(page, b, id) <= nearest && onRaysSide(m, b)) {
             best = b;
-            bestScore = 1e300;
+            found = true;
             break;
         }
-        // Short of all three: the side first, then the reach, then room.
-        const double score = (side ? 0 : -1e6) +
-                             std::min(0.0, nearest - reach) * 10 +
-                             std::min(room, clearance);
-        if (score > bestScore) {
-            bestScore = score;
-            best = b;
+    }
+    // Else the nearest place to the arc's middle, on a grid round it.
+    if (!found) {
+        const PixelPoint mid = {m.p.x + m.radius * std::cos(from + span / 2),
+                                m.p.y + m.radius * std::sin(from + span / 2)};
+        const double step = page.mm(ANGLE_GRID_MM);
+        const double reach = m.radius + nearest + std::max(w, h);
+        std::vector<PixelPoint> grid;
+        for (double dy = -reach; dy <= reach; dy += step)
+            for (double dx = -reach; dx <= reach; dx += step)
+                grid.push_back({m.p.x + dx, m.p.y + dy});
+        std::stable_sort(grid.begin(), grid.end(),
+                         [&](const PixelPoint &a, const PixelPoint &b) {
+                             return std::hypot(a.x - mid.x, a.y - mid.y) <
+                                    std::hypot(b.x - mid.x, b.y - mid.y);
+                         });
+        for (const PixelPoint &c : grid) {
+            const Box b = {c.x - w / 2, c.y - h / 2, c.x + w / 2,
+                           c.y + h / 2};
+            if (within(b, page.plotBox()) && onRaysSide(m, b) &&
+                toArc(page, b, id) <= nearest &&
+                roomAround(b, firm, "") >= clearance) {
+                best = b;
+                found = true;
+                break;
+            }
         }
     }
-    if (bestScore == -1e300)
+    // None by its arc and clear: the tick marks show the equal angles and
+    // the caption gives α.
+    if (!found)
         return;
     const Box halo = grown(best, page.mm(HALO_PADDING_MM));
     text(page.key(), id + "-label", "angle", best.x0,
@@ -304,10 +338,10 @@ void writeFan(Page &page, const FigureScene &scene)
     page.key() << "</g>\n";
     if (!page.options.blank)
         return;
-    page.out << "<g id=\"fan-points\">\n";
+    page.out << "<g id=\"points-to-draw\">\n";
     for (std::size_t i = 0; i < scene.fan.size(); ++i) {
         const PixelPoint p = page.frame.toPixel(scene.fan[i].incident.to);
-        page.out << "<circle id=\"fan-point-" << i + 1 << "\" cx=\""
+        page.out << "<circle id=\"point-to-draw-" << i + 1 << "\" cx=\""
                  << number(p.x) << "\" cy=\"" << number(p.y) << "\" r=\""
                  << number(page.mm(FAN_POINT_MM)) << "\" fill=\"" << HALO
                  << "\" stroke=\"" << INK << "\" stroke-width=\""

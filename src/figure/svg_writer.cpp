@@ -227,28 +227,17 @@ Drawn writeDrawing(Page &page, const FigureScene &scene)
     return drawn;
 }
 
-// Texts last, each where it leaves most room to what is drawn: the numbers
-// of the foci and vertices on the axes first; then the names of the rays,
-// each beside its own ray, the angles, each beside its arc, and the names
-// of the lines;
-// then the foci's labels, first tried above them on their outer side, and
-// the point of reflection's away from the centre (its coordinates are in
-// the subtitle, beside what the point is);
-// at the very last the other tick numbers, which give way to all of them.
+// Texts last, each where it leaves most room to what is drawn: the axes'
+// names, the numbers of the foci and vertices on the axes first; then the
+// labels of the foci, first tried above them on their outer side, and of
+// the point of reflection, away from the centre (its coordinates are in
+// the subtitle, beside what the point is); then α at each arc, the names
+// of the rays and the lines, each beside its own line; at the very last
+// the other tick numbers, which give way to all of them.
 void writeLabels(Page &page, const FigureScene &scene, const Drawn &drawn)
 {
+    writeAxisNames(page);
     writeKeyTickNumbers(page);
-    for (const ShownLine &s : drawn.rays)
-        nameLine(page, page.key(), s.id, s.name, s.from, s.to, s.colour,
-                 "ray-name");
-    if (scene.law.shown)
-        labelAngles(page, scene);
-    if (drawn.normal)
-        nameLine(page, page.key(), drawn.normalLine.id, drawn.normalLine.name,
-                 drawn.normalLine.from, drawn.normalLine.to,
-                 drawn.normalLine.colour);
-    for (const ShownLine &s : drawn.lines)
-        nameLine(page, page.out, s.id, s.name, s.from, s.to, s.colour);
     const PixelPoint centre = page.frame.toPixel({0, 0});
     for (const MarkedPoint &focus : scene.foci) {
         const PixelPoint f = page.frame.toPixel(focus.at);
@@ -266,6 +255,17 @@ void writeLabels(Page &page, const FigureScene &scene, const Drawn &drawn)
     const PixelPoint r = page.frame.toPixel(scene.reflection.at);
     labelDot(page, scene.reflection, scene.reflection.label,
              unitVector(r.x - centre.x, r.y - centre.y));
+    if (scene.law.shown)
+        labelAngles(page, scene);
+    for (const ShownLine &s : drawn.rays)
+        nameLine(page, page.key(), s.id, s.name, s.from, s.to, s.colour,
+                 "ray-name");
+    if (drawn.normal)
+        nameLine(page, page.key(), drawn.normalLine.id, drawn.normalLine.name,
+                 drawn.normalLine.from, drawn.normalLine.to,
+                 drawn.normalLine.colour);
+    for (const ShownLine &s : drawn.lines)
+        nameLine(page, page.out, s.id, s.name, s.from, s.to, s.colour);
     writeTickNumbers(page);
 }
 
@@ -300,7 +300,8 @@ void writeLegendLine(Page &page, double y, const LegendLine &l)
         page.out << " marker-mid=\"url(#" << l.style.arrow << ")\"";
     page.out << "/>\n";
     const double tx = x1 + page.mm(SWATCH_TEXT_MM);
-    const std::string head = "<text id=\"caption-" + l.id + "\" x=\"" +
+    const std::string head = "<text id=\"caption-" + l.id +
+                             "\" class=\"caption\" x=\"" +
                              number(tx) + "\" y=\"" + number(y) +
                              "\" font-size=\"" + number(size) + "\" fill=\"" +
                              INK + "\" xml:space=\"preserve\">" +
