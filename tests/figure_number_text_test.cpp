@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                  SERBIAN, "pravac zraka nije određen"}),
     lineCaseName);
 
-CurveNumbers curve(std::int32_t kind, float a, float b, float c)
+CurveNumbers curve(Curve kind, float a, float b, float c)
 {
     CurveNumbers n{};
     n.kind = kind;
@@ -233,17 +233,17 @@ CurveNumbers curve(std::int32_t kind, float a, float b, float c)
 TEST(FigureTitle, WorksOutTheEquation)
 {
     // "(10⁶)²", not "10⁶²", which would read as ten to the 62nd
-    EXPECT_EQ(figureTitle(curve(CURVE_ELLIPSE, 10, 6, 8), SERBIAN),
+    EXPECT_EQ(figureTitle(curve(Curve::Ellipse, 10, 6, 8), SERBIAN),
               "Elipsa: x²/10² + y²/6² = 1");
-    EXPECT_EQ(figureTitle(curve(CURVE_ELLIPSE, 10, 10, 0), SERBIAN),
+    EXPECT_EQ(figureTitle(curve(Curve::Ellipse, 10, 10, 0), SERBIAN),
               "Krug: x² + y² = 10²");
-    EXPECT_EQ(figureTitle(curve(CURVE_ELLIPSE, 1e6f, 2.5e-5f, 0), SERBIAN),
+    EXPECT_EQ(figureTitle(curve(Curve::Ellipse, 1e6f, 2.5e-5f, 0), SERBIAN),
               "Elipsa: x²/(10⁶)² + y²/(2,5" + DOT + "10⁻⁵)² = 1");
-    EXPECT_EQ(figureTitle(curve(CURVE_HYPERBOLA, 3, 4, 5), SERBIAN),
+    EXPECT_EQ(figureTitle(curve(Curve::Hyperbola, 3, 4, 5), SERBIAN),
               "Hiperbola: x²/3² " + MINUS + " y²/4² = 1");
     // y² = 2px with 2p worked out
     CurveNumbers n{};
-    n.kind = CURVE_PARABOLA;
+    n.kind = Curve::Parabola;
     const std::pair<float, std::string> parabolas[] = {
         {4, "Parabola: y² = 8x"},
         {-4, "Parabola: y² = " + MINUS + "8x"},
@@ -259,7 +259,7 @@ TEST(FigureTitle, WorksOutTheEquation)
 
 TEST(FigureSubtitle, SaysWhatThePointIsAndWhereItLies)
 {
-    CurveNumbers e = curve(CURVE_ELLIPSE, 10, 6, 8);
+    CurveNumbers e = curve(Curve::Ellipse, 10, 6, 8);
     e.angle = 30;
     EXPECT_EQ(figureSubtitle(e, {8.660254037844386, 3}, 3, 10, SERBIAN),
               "a = 10; b = 6; c = 8; t = 30°: P(a cos t; b sin t) = "
@@ -268,14 +268,14 @@ TEST(FigureSubtitle, SaysWhatThePointIsAndWhereItLies)
     e.angle = 90;
     EXPECT_EQ(figureSubtitle(e, {6e-16, 6}, 3, 10, SERBIAN),
               "a = 10; b = 6; c = 8; t = 90°: P(a cos t; b sin t) = P(0; 6)");
-    CurveNumbers h = curve(CURVE_HYPERBOLA, 3, 4, 5);
+    CurveNumbers h = curve(Curve::Hyperbola, 3, 4, 5);
     h.fraction = 0.5f;
     h.side = -1;
     EXPECT_EQ(figureSubtitle(h, {-3.537740064410107, -2.5}, 3, 5, SERBIAN),
               "a = 3; b = 4; c = 5; Q na levoj grani, y = " + MINUS +
                   "0,5·c: Q(" + MINUS + "3,54; " + MINUS + "2,5)");
     CurveNumbers p{};
-    p.kind = CURVE_PARABOLA;
+    p.kind = Curve::Parabola;
     p.p = -4;
     p.h = -2;
     p.fraction = 0.5f;

@@ -234,20 +234,20 @@ std::string pointWithCoordinates(const std::string &name, ModelPoint at,
 std::string figureTitle(const CurveNumbers &n, const NumberStyle &style)
 {
     switch (n.kind) {
-    case CURVE_ELLIPSE:
+    case Curve::Ellipse:
         if (n.a == n.b)
             return "Krug: x² + y² = " + factor(n.a, style) + "²";
         return "Elipsa: x²/" + factor(n.a, style) + "² + y²/" +
                factor(n.b, style) + "² = 1";
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return "Hiperbola: x²/" + factor(n.a, style) + "² \u2212 y²/" +
                factor(n.b, style) + "² = 1";
-    case CURVE_PARABOLA:
-        break;
+    case Curve::Parabola:
+        // y² = 2px with 2p worked out: y² = 8x, y² = −8x.
+        return "Parabola: y² = " +
+               variableTerm(n.p + n.p, GIVEN_DIGITS, "x", style);
     }
-    // y² = 2px with 2p worked out: y² = 8x, y² = −8x.
-    const float twice = n.p + n.p;
-    return "Parabola: y² = " + variableTerm(twice, GIVEN_DIGITS, "x", style);
+    notACurve(n.kind);
 }
 
 std::string figureSubtitle(const CurveNumbers &n, ModelPoint point,
@@ -255,7 +255,7 @@ std::string figureSubtitle(const CurveNumbers &n, ModelPoint point,
 {
     const std::string angle = givenText(n.angle, style) + DEGREE;
     switch (n.kind) {
-    case CURVE_ELLIPSE: {
+    case Curve::Ellipse: {
         const std::string p =
             pointWithCoordinates("P", point, digits, scale, style);
         if (n.a == n.b)
@@ -265,19 +265,20 @@ std::string figureSubtitle(const CurveNumbers &n, ModelPoint point,
                          {givenText(n.a, style), givenText(n.b, style),
                           numberText(n.c, digits, style), angle, p});
     }
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return fillWords(
             words::DrawingHyperbolaSubtitle,
             {givenText(n.a, style), givenText(n.b, style),
              numberText(n.c, digits, style),
              givenText(n.side == -1 ? -n.fraction : n.fraction, style),
              pointWithCoordinates("Q", point, digits, scale, style)});
-    case CURVE_PARABOLA:
-        break;
+    case Curve::Parabola:
+        return fillWords(
+            words::DrawingParabolaSubtitle,
+            {givenText(n.p, style), givenText(n.h, style),
+             givenText(-n.h, style), givenText(n.fraction, style),
+             factor(n.h, style),
+             pointWithCoordinates("R", point, digits, scale, style)});
     }
-    return fillWords(words::DrawingParabolaSubtitle,
-                     {givenText(n.p, style), givenText(n.h, style),
-                      givenText(-n.h, style), givenText(n.fraction, style),
-                      factor(n.h, style),
-                      pointWithCoordinates("R", point, digits, scale, style)});
+    notACurve(n.kind);
 }
