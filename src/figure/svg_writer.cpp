@@ -279,7 +279,19 @@ struct LegendLine {
     std::string name, equation, console;
 };
 
-void writeLegendLine(Page &page, double y, const LegendLine &l)
+// Where the blank copy's lines to write on start: after the longer name.
+double answerStart(const Page &page, const std::vector<std::string> &names)
+{
+    double widest = 0;
+    for (const std::string &name : names)
+        widest = std::max(widest,
+                          textWidth(name + ": ", page.style.caption, true));
+    return page.mm(SIDE_MM) + page.mm(1) + page.mm(SWATCH_MM) +
+           page.mm(SWATCH_TEXT_MM) + widest;
+}
+
+void writeLegendLine(Page &page, double y, const LegendLine &l,
+                     double answerX = 0)
 {
     const double size = page.style.caption;
     const double x0 = page.mm(SIDE_MM) + page.mm(1);
@@ -312,7 +324,7 @@ void writeLegendLine(Page &page, double y, const LegendLine &l)
         return;
     }
     if (page.options.blank) {
-        const double start = tx + textWidth(l.name + ": ", size, true);
+        const double start = answerX;
         page.out << head << ":</text>\n";
         line(page.out, "answer-" + l.id,
              {start, y + page.mm(ANSWER_BELOW_MM)},
@@ -342,17 +354,20 @@ void writeCaption(Page &page, const FigureScene &scene)
     const double size = page.style.caption;
     double y = page.bottom() + page.mm(CAPTION_GAP_MM) + TEXT_ASCENT * size;
     page.out << "<g id=\"caption\">\n";
+    const double answerX = answerStart(page, {"upadni zrak", "odbijeni zrak"});
     writeLegendLine(page, y,
                     {"incident", incidentStyle(page.style), "upadni zrak",
                      captionEquation(page, scene, scene.incidentLine.form,
                                      scene.incidentExact),
-                     scene.incidentEquation});
+                     scene.incidentEquation},
+                    answerX);
     y += CAPTION_SPACING * size;
     writeLegendLine(page, y,
                     {"reflected", reflectedStyle(page.style), "odbijeni zrak",
                      captionEquation(page, scene, scene.reflectedLine.form,
                                      scene.reflectedExact),
-                     scene.reflectedEquation});
+                     scene.reflectedEquation},
+                    answerX);
     if (scene.hasVirtual) {
         y += CAPTION_SPACING * size;
         writeLegendLine(page, y,
