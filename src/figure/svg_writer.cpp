@@ -41,26 +41,35 @@ const char *const SUBTLE = "#333333";
 const char *const RECTANGLE = "#9e9e9e";
 const char *const ANSWER_LINE = "#9e9e9e";
 
-// The text cut into lines at its spaces, each no wider than `width`.
+// The text cut into lines at its spaces, each no wider than `width` where
+// it can be; a space inside parentheses does not break, so that a point
+// and its coordinates, P(8,66; 3), stay on one line.
 std::vector<std::string> wrapped(const std::string &text, double size,
                                  double width)
 {
+    std::vector<std::string> words;
+    std::string word;
+    int depth = 0;
+    for (char ch : text) {
+        depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
+        if (ch == ' ' && depth <= 0) {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += ch;
+        }
+    }
+    words.push_back(word);
     std::vector<std::string> lines;
     std::string current;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const std::string longer = current.empty() ? word : current + " " + word;
+    for (const std::string &w : words) {
+        const std::string longer = current.empty() ? w : current + " " + w;
         if (!current.empty() && textWidth(longer, size) > width) {
             lines.push_back(current);
-            current = word;
+            current = w;
         } else {
             current = longer;
         }
-        start = end + 1;
     }
     if (!current.empty())
         lines.push_back(current);
