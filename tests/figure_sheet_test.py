@@ -738,6 +738,18 @@ def check_blank(full, blank):
           f"{blank.name}: the axes' numbers differ from the full figure's")
 
 
+def check_fan_halves(sheet, args):
+    """A fan's points of reflection lie on both sides of the axis: the
+    hyperbola's and the parabola's as well as the ellipse's."""
+    ends = [q for owner, p, q in sheet.segments
+            if owner.startswith("fan-incident-")]
+    if not ends:
+        return
+    axis = float(sheet.by_id["x-axis"].get("y1"))
+    check(min(y for _, y in ends) < axis - 1 < axis + 1 < max(
+        y for _, y in ends), f"{sheet.name}: the fan is on one side only")
+
+
 def layout(group, figure):
     workdir = tempfile.mkdtemp()
     table = []
@@ -758,6 +770,9 @@ def layout(group, figure):
                     check_axes(sheet, args, boxes)
                     if sheet is full:
                         table.append((full.name, rows, gaps))
+                        if "--zraci" in args and args[args.index(
+                                "--zraci") + 1] != "2":
+                            check_fan_halves(full, args)
                 check_blank(full, blank)
     finally:
         shutil.rmtree(workdir)
