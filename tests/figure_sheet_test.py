@@ -537,9 +537,9 @@ def check_angles(sheet, boxes):
     """Each α within 3 mm of its arc, wholly on the rays' side of the
     tangent; each arc with its tick mark."""
     normal = sheet.by_id.get("normal")
-    if normal is None:
-        return []
     ray = [s for s in sheet.segments if s[0] == "incident-ray"]
+    if normal is None or not ray:
+        return []  # the blank copy's are checked by check_blank
     p = ray[-1][2]  # the point of reflection, where the ray ends
     source = ray[0][1]
     n = (float(normal.get("x2")) - float(normal.get("x1")),
