@@ -205,9 +205,16 @@ double roomAround(const Box &box, const Obstacles &obstacles,
                   const std::string &own)
 {
     double d = std::numeric_limits<double>::infinity();
-    for (const Obstacles::Segment &s : obstacles.segments)
-        if (own.empty() || s.owner != own)
-            d = std::min(d, segmentToBox(s.a, s.b, box));
+    for (const Obstacles::Segment &s : obstacles.segments) {
+        if (!own.empty() && s.owner == own)
+            continue;
+        // A segment whose bounds are already farther cannot come nearer.
+        const Box bounds = {std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y),
+                            std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y)};
+        if (boxToBox(bounds, box) >= d)
+            continue;
+        d = std::min(d, segmentToBox(s.a, s.b, box));
+    }
     for (const Box &b : obstacles.boxes)
         d = std::min(d, boxToBox(box, b));
     return d;
