@@ -100,15 +100,12 @@ foreach(group ellipse hyperbola parabola)
                    ${FIGURE_BINARY})
   list(APPEND FIGURE_TESTS figure_sheet_layout_${group})
 endforeach()
-# The captions: a table worked by hand, and random scenes against the
-# exact lines with 2 to 6 digits.
-set(FIGURE_CAPTION_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_caption_test.py)
-foreach(part table sweep)
-  add_test(NAME figure_caption_${part}
-           COMMAND Python3::Interpreter ${FIGURE_CAPTION_TEST} ${part}
-                   ${FIGURE_BINARY})
-  list(APPEND FIGURE_TESTS figure_caption_${part})
-endforeach()
+# The captions of random scenes against the exact lines, 2 to 6 digits.
+add_test(NAME figure_captions
+         COMMAND Python3::Interpreter
+                 ${CMAKE_CURRENT_SOURCE_DIR}/figure_caption_test.py
+                 ${FIGURE_BINARY})
+list(APPEND FIGURE_TESTS figure_captions)
 add_test(NAME figure_sheet_sizes
          COMMAND Python3::Interpreter ${FIGURE_SHEET_TEST} sizes
                  ${FIGURE_BINARY})

@@ -21,16 +21,17 @@ Distances are in millimetres on paper. The expected values (foci,
 vertices, the point of reflection) come from the textbook formulas here.
 """
 import math
-import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-SVG = "{http://www.w3.org/2000/svg}"
-MM_PER_PT = 25.4 / 72
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from figure_common import (  # noqa: E402
+    MM_PER_PT, SVG, arc_points, along, box_to_box, box_to_point,
+    check, check_texts_clear, drawing, finish, point_to_segment,
+    printed_boxes, segment_to_box, segments_cross, tick_value)
 
 # name, the figure's arguments.
 SCENES = {
@@ -102,24 +103,8 @@ TEXT_PT = {"title": 12, "subtitle": 9, "label": 10, "name": 9,
            "ray-name": 9, "angle": 10, "tick-x": 8, "tick-y": 8,
            "axis-name": 10, "caption": 9}
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def finish(summary):
-    if failures:
-        for f in failures:
-            print("FAIL:", f, file=sys.stderr)
-        sys.exit(1)
-    print(summary)
-
-
 def run_figure(figure, args):
+    """The figure's SVG; the test ends if the program refuses."""
     r = subprocess.run([figure] + args, capture_output=True, timeout=120)
     if r.returncode != 0:
         sys.exit(f"FAIL: {args}: status {r.returncode}: {r.stderr.decode()}")
@@ -168,57 +153,6 @@ def printed_number(value):
     return text.replace("-", "\u2212").replace(".", ",")
 
 
-def number_value(text):
-    """A printed number: 1.234,5 or 2,5·10⁶ or −10⁻⁵ (Serbian)."""
-    t = text.replace("\u2212", "-").replace(".", "").replace(",", ".")
-    m = re.match(r"^(-?)([0-9.]*)·?10([⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+)$", t)
-    if m:
-        power = m.group(3).translate(str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻",
-                                                   "0123456789-"))
-        mantissa = float(m.group(2)) if m.group(2) else 1.0
-        return (-1 if m.group(1) else 1) * mantissa * 10.0 ** int(power)
-    return float(t)
-
-
-def points_of(d):
-    """The polyline pieces of path data of M, L, A (end points) and Z."""
-    pieces, piece = [], []
-    for command, args in re.findall(r"([MLAZ])([^MLAZ]*)", d):
-        n = [float(v) for v in re.findall(r"-?[0-9.]+", args)]
-        if command == "M":
-            if len(piece) > 1:
-                pieces.append(piece)
-            piece = [(n[0], n[1])]
-        elif command == "L":
-            piece.append((n[0], n[1]))
-        elif command == "A":
-            piece.append((n[5], n[6]))
-        elif piece:
-            piece.append(piece[0])
-    if len(piece) > 1:
-        pieces.append(piece)
-    return pieces
-
-
-def arc_points(d, samples=24):
-    """An arc 'M ax ay A r r 0 0 s bx by' as points along it."""
-    n = [float(v) for v in re.findall(r"-?[0-9.]+", d)]
-    (ax, ay), r, sweep, (bx, by) = (n[0], n[1]), n[2], int(n[6]), (n[7], n[8])
-    # The centre: at distance r from both ends, on the side the sweep says.
-    mx, my = (ax + bx) / 2, (ay + by) / 2
-    half = math.hypot(bx - ax, by - ay) / 2
-    h = math.sqrt(max(r * r - half * half, 0))
-    ux, uy = (bx - ax) / (2 * half), (by - ay) / (2 * half)
-    sign = 1 if sweep == 1 else -1
-    cx, cy = mx - sign * uy * h, my + sign * ux * h
-    t0 = math.atan2(ay - cy, ax - cx)
-    t1 = math.atan2(by - cy, bx - cx)
-    turn = math.remainder(t1 - t0, 2 * math.pi)
-    return [(cx + r * math.cos(t0 + turn * k / samples),
-             cy + r * math.sin(t0 + turn * k / samples))
-            for k in range(samples + 1)]
-
-
 class Sheet:
     """One figure: its lines, dots and texts, in SVG units, and its scale."""
 
@@ -231,176 +165,11 @@ class Sheet:
         view = [float(v) for v in self.root.get("viewBox").split()]
         self.width = view[2]
         self.mm = float(self.root.get("width")[:-2]) / view[2]  # mm per unit
-        self.segments = []  # (owner, a, b)
-        for e in self.root.iter():
-            ident = e.get("id") or ""
-            if not ident or ident.startswith(("swatch-", "answer-")):
-                continue
-            if e.tag == SVG + "line":
-                self.segments.append(
-                    (ident, (float(e.get("x1")), float(e.get("y1"))),
-                     (float(e.get("x2")), float(e.get("y2")))))
-            elif e.tag == SVG + "path" and " A" in e.get("d"):
-                pts = arc_points(e.get("d"))
-                self.segments += [(ident, p, q) for p, q in zip(pts, pts[1:])]
-            elif e.tag == SVG + "path":
-                for piece in points_of(e.get("d")):
-                    self.segments += [(ident, p, q)
-                                      for p, q in zip(piece, piece[1:])]
-        self.dots = []
-        for e in self.root.iter(SVG + "circle"):
-            cx, cy, r = (float(e.get(k)) for k in ("cx", "cy", "r"))
-            self.dots.append((e.get("id"), (cx - r, cy - r, cx + r, cy + r)))
+        self.segments, self.dots = drawing(self.root)
         self.texts = [t for t in self.root.iter(SVG + "text")]
 
     def units(self, mm):
         return mm / self.mm
-
-
-def text_anchor_point(t):
-    x = float(t.get("x")) + float(t.get("dx", 0))
-    y = float(t.get("y")) + float(t.get("dy", 0))
-    return x, y
-
-
-def rough_box(t):
-    """A generous box from the text's attributes: 0.7 em a glyph."""
-    size = float(t.get("font-size"))
-    content = "".join(t.itertext())
-    lines = len(list(t.iter(SVG + "tspan"))) if t.get("class") in (
-        "name", "ray-name") else 1
-    width = 0.7 * size * len(content)
-    x, y = text_anchor_point(t)
-    anchor = t.get("text-anchor", "start")
-    x0 = x - width / 2 if anchor == "middle" else (
-        x - width if anchor == "end" else x)
-    return (x0 - size, y - 1.2 * size, x0 + width + size,
-            y + (0.5 + 1.2 * max(lines - 1, 0)) * size)
-
-
-def printed_boxes(sheet, workdir):
-    """Where rsvg-convert prints each text: the boxes pdftotext gives for
-    its words in rsvg's PDF, joined per text element (SVG units)."""
-    source = os.path.join(workdir, "sheet.svg")
-    pdf = os.path.join(workdir, "sheet.pdf")
-    with open(source, "wb") as out:
-        out.write(sheet.data)
-    subprocess.run(["rsvg-convert", "-f", "pdf", "-o", pdf, source],
-                   check=True, timeout=60)
-    html = subprocess.run(["pdftotext", "-bbox", pdf, "-"],
-                          capture_output=True, check=True,
-                          timeout=60).stdout.decode()
-    scale = 1 / (sheet.mm / MM_PER_PT)  # units per point
-    words = [(w, (float(a) * scale, float(b) * scale, float(c) * scale,
-                  float(d) * scale))
-             for a, b, c, d, w in re.findall(
-                 r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" '
-                 r'xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>', html)]
-    boxes = {}
-    for t in sheet.texts:
-        content = "".join(t.itertext())
-        rough = rough_box(t)
-        mine = [b for w, b in words
-                if w in content.split() and rough[0] <= (b[0] + b[2]) / 2
-                <= rough[2] and rough[1] <= (b[1] + b[3]) / 2 <= rough[3]]
-        if check(mine, f"{sheet.name}: '{content}' is not in rsvg's PDF"):
-            boxes[id(t)] = (min(b[0] for b in mine), min(b[1] for b in mine),
-                            max(b[2] for b in mine), max(b[3] for b in mine))
-    return boxes
-
-
-# --- distances ---------------------------------------------------------------
-
-def point_to_segment(p, a, b):
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    length2 = dx * dx + dy * dy
-    t = 0 if length2 == 0 else max(0, min(1, ((p[0] - a[0]) * dx +
-                                              (p[1] - a[1]) * dy) / length2))
-    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
-
-
-def inside(p, box):
-    return box[0] <= p[0] <= box[2] and box[1] <= p[1] <= box[3]
-
-
-def segments_cross(a, b, c, d):
-    def side(p, q, r):
-        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-    return (side(a, b, c) * side(a, b, d) < 0 and
-            side(c, d, a) * side(c, d, b) < 0)
-
-
-def segment_to_box(a, b, box):
-    if inside(a, box) or inside(b, box):
-        return 0
-    corners = [(box[0], box[1]), (box[2], box[1]), (box[2], box[3]),
-               (box[0], box[3])]
-    for p, q in zip(corners, corners[1:] + corners[:1]):
-        if segments_cross(a, b, p, q):
-            return 0
-    return min([point_to_segment(c, a, b) for c in corners] +
-               [box_to_point(box, a), box_to_point(box, b)])
-
-
-def box_to_point(box, p):
-    return math.hypot(max(box[0] - p[0], 0, p[0] - box[2]),
-                      max(box[1] - p[1], 0, p[1] - box[3]))
-
-
-def box_to_box(a, b):
-    return math.hypot(max(a[0] - b[2], 0, b[0] - a[2]),
-                      max(a[1] - b[3], 0, b[1] - a[3]))
-
-
-def along(segment, a, b):
-    """Whether the segment lies on the line through a and b."""
-    length = math.hypot(b[0] - a[0], b[1] - a[1])
-    def off(p):
-        return abs((p[0] - a[0]) * (b[1] - a[1]) -
-                   (p[1] - a[1]) * (b[0] - a[0])) / length
-    return length > 0 and off(segment[1]) < 0.5 and off(segment[2]) < 0.5
-
-
-# What may run under a text: the grid and the tick marks have no id, and
-# so are not among the segments; the fan's pale rays may run under the
-# chosen rays' names, the normal's and the labels where nothing else
-# leaves room, and under the numbers of the foci and vertices.
-def may_cross(cls, owner, fan):
-    pale = fan and owner.startswith("fan-")
-    # The axes' names, where nothing else leaves room by their arrowheads,
-    # over a thin construction line.
-    thin = cls == "axis-name" and owner.startswith(
-        ("tangent", "directrix", "asymptote"))
-    return thin or pale and cls in ("ray-name", "name", "label", "angle",
-                                    "tick-x", "tick-y", "axis-name")
-
-
-PLOT_TEXTS = ("tick-x", "tick-y", "label", "name", "ray-name", "angle",
-              "axis-name")
-
-
-# --- the checks ------------------------------------------------------------
-
-def check_texts_clear(sheet, boxes, fan):
-    """No text over another, over a dot, or over a line it may not cross."""
-    texts = [(t, boxes[id(t)]) for t in sheet.texts if id(t) in boxes]
-    plot = [(t, b) for t, b in texts if t.get("class") in PLOT_TEXTS]
-    for i, (t, a) in enumerate(texts):
-        for u, b in texts[i + 1:]:
-            check(box_to_box(a, b) > 0,
-                  f"{sheet.name}: '{''.join(t.itertext())}' overlaps "
-                  f"'{''.join(u.itertext())}'")
-    for t, box in plot:
-        content = "".join(t.itertext())
-        for ident, dot in sheet.dots:
-            check(box_to_box(box, dot) > 0,
-                  f"{sheet.name}: '{content}' covers the dot {ident}")
-        own_leader = "leader-" + (t.get("id") or "")[len("name-"):]
-        hit = sorted({owner for owner, a, b in sheet.segments
-                      if segment_to_box(a, b, box) == 0 and
-                      owner != own_leader and
-                      not may_cross(t.get("class"), owner, fan)})
-        check(not hit, f"{sheet.name}: '{content}' lies over {hit}")
 
 
 LINE_OWNERS = ("incident-ray", "reflected-ray", "virtual-ray", "normal",
@@ -442,7 +211,9 @@ def name_distances(sheet, boxes):
 
 def check_leaders(sheet, boxes):
     """A name off its line is joined to it by a leader: from its own line
-    to its text, touching no other line, no dot and no text."""
+    to its text, crossing no ray, no normal or arc, no dot and no text (it
+    may cross the curve, the axes, the construction and the fan, as a
+    callout does)."""
     count = 0
     for e in sheet.root.iter(SVG + "line"):
         ident = e.get("id") or ""
@@ -462,9 +233,9 @@ def check_leaders(sheet, boxes):
         check(box_to_point(boxes[id(name)], b) * sheet.mm < 1,
               f"{sheet.name}: {ident} does not reach its name")
         for owner, p, q in sheet.segments:
-            # It may cross the construction's thin lines and the fan.
             if owner in (own, ident) or owner.startswith(
-                    ("fan-", "tangent", "directrix", "asymptote")):
+                    ("fan-", "tangent", "directrix", "asymptote", "curve",
+                     "x-axis", "y-axis")):
                 continue
             check(not segments_cross(a, b, p, q),
                   f"{sheet.name}: {ident} crosses {owner}")
@@ -476,6 +247,12 @@ def check_leaders(sheet, boxes):
 
 
 def check_names(sheet, boxes):
+    """Every ray and line drawn is named (the asymptotes once for both)."""
+    for line in ("incident-ray", "reflected-ray", "normal", "tangent",
+                 "directrix", "asymptote-1"):
+        if line in sheet.by_id:
+            check("name-" + line in sheet.by_id,
+                  f"{sheet.name}: {line} is not named")
     check_leaders(sheet, boxes)
     rows = name_distances(sheet, boxes)
     for own, near, far in rows:
@@ -667,14 +444,14 @@ def check_axes(sheet, args, boxes):
     fx, fy = float(frame.get("x")), float(frame.get("y"))
     fw, fh = float(frame.get("width")), float(frame.get("height"))
     # The model's scale from two x numbers (each one's x is its tick's).
-    centred = sorted({(float(t.get("x")), number_value(t.text)) for t in xs})
+    centred = sorted({(float(t.get("x")), tick_value(t.text)) for t in xs})
     if not check(len(centred) >= 2, f"{sheet.name}: fewer than 2 x numbers"):
         return
     (p0, v0), (p1, v1) = centred[0], centred[-1]
     scale = (p1 - p0) / (v1 - v0)
     origin_x = p0 - scale * v0
-    shown_x = [(float(t.get("x")), number_value(t.text)) for t in xs]
-    shown_y = [(float(t.get("y")), number_value(t.text)) for t in ys]
+    shown_x = [(float(t.get("x")), tick_value(t.text)) for t in xs]
+    shown_y = [(float(t.get("y")), tick_value(t.text)) for t in ys]
     labels = ["".join(t.itertext()) for t in sheet.texts
               if t.get("class") == "label"]
     placed = []

@@ -34,7 +34,7 @@ constexpr double OTHER_LETTER = 0.66;  // α, č, Cyrillic, ...
 constexpr double BOLD_WIDER = 1.2;
 
 const std::vector<double> DOT_GAPS_MM = {1.5, 2.5, 3.6, 5, 6.5}; // dot to label
-constexpr double DOT_ROOM_MM = 2.5; // a dot's label this far from all is fine
+constexpr double DOT_ROOM_MM = 1.2; // a dot's label this far from all is fine
 // A line's name: this far from its own line, tried nearest first ...
 const double NAME_GAPS_MM[] = {0.5, 0.8, 1.2, 1.6, 2, 2.5, 3, 4, 5, 6, 7};
 // ... at these places along the line, of its visible length ...
@@ -48,8 +48,8 @@ constexpr double NAME_MARGIN_MM = 2.3;
 constexpr double NAME_CLEARANCE_MM = 0.6;
 // A name off its line, joined by a leader: this far from the line, tried
 // nearest first, from these places along it.
-const double LEADER_REACH_MM[] = {2.5, 4, 6, 8, 11};
-const double LEADER_ALONG[] = {0.5, 0.35, 0.65, 0.2, 0.8};
+const double LEADER_REACH_MM[] = {2.5, 4, 6, 8, 11, 15, 20};
+const double LEADER_ALONG[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
 constexpr double NAME_LEADING = 1.15; // a name's second line, of its size
 constexpr double ALONG_TOLERANCE = 0.5; // px: a segment on the own line
 constexpr double HALO_PADDING_MM = 0.3;
@@ -369,15 +369,12 @@ bool leaderPlace(const Page &page, const NameSurroundings &around,
 {
     const double clearance = page.mm(NAME_CLEARANCE_MM);
     // What a leader may not touch: the rays, the normal and its arcs, the
-    // curve, the axes, the texts and dots; it may cross the construction's
-    // thin lines and the fan's pale rays.
+    // texts and dots; it may cross the curve, the axes, the construction's
+    // thin lines and the fan's pale rays, as a callout does.
     Obstacles crossed;
     for (const Obstacles::Segment &s : around.lines.segments)
         if (!isConstruction(s.owner))
             crossed.segments.push_back(s);
-    crossed.segments.insert(crossed.segments.end(),
-                            around.clear.segments.begin(),
-                            around.clear.segments.end());
     crossed.boxes = around.clear.boxes;
     for (double reachMm : LEADER_REACH_MM)
         for (double along : LEADER_ALONG)
