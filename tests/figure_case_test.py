@@ -282,7 +282,10 @@ def check_geometry(name, fig, want):
             box = text_box(label)
             gap = math.hypot(max(box[0] - at[0], 0, at[0] - box[2]),
                              max(box[1] - at[1], 0, at[1] - box[3]))
-            check(gap * fig.mm < 8,
+            # A label that gives its point's coordinates names the point
+            # itself, and may stand off farther where it is crowded.
+            farthest = 13 if "(" in "".join(label.itertext()) else 8
+            check(gap * fig.mm < farthest,
                   f"{name}: the label of {ident} is "
                   f"{gap * fig.mm:.1f} mm from its dot")
             if ident in want["labels"]:

@@ -95,8 +95,12 @@ class Figure:
         ys = [(float(t.get("y")), tick_value(t.text)) for t in texts
               if t.get("class") == "tick-y" and
               round(float(t.get("y")), 2) in grid_y]
-        self.ok = (check(len(xs) >= 2, f"{name}: fewer than 2 x ticks") and
-                   check(len(ys) >= 2, f"{name}: fewer than 2 y ticks"))
+        # The axes cross at the origin: a point of both fits.
+        if "y-axis" in self.by_id and "x-axis" in self.by_id:
+            xs.append((float(self.by_id["y-axis"].get("x1")), 0.0))
+            ys.append((float(self.by_id["x-axis"].get("y1")), 0.0))
+        self.ok = (check(len(xs) >= 2, f"{name}: no x tick number") and
+                   check(len(ys) >= 2, f"{name}: no y tick number"))
         if not self.ok:
             return
         self.x0, self.sx, missx = fit(xs)

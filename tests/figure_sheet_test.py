@@ -419,7 +419,9 @@ def free_number_place(sheet, boxes, axis, at, text):
         inside = (box[0] > fx and box[1] > fy and
                   box[2] < fx + float(frame.get("width")) - 2 * inset and
                   box[3] < fy + float(frame.get("height")) - 2 * inset)
-        over = [m for m in marks if span[0] < m < span[1] and abs(m - at) > 1]
+        # Over no other tick, nor the way from its own to it.
+        lo, hi = min(span[0], at), max(span[1], at)
+        over = [m for m in marks if lo < m < hi and abs(m - at) > 1]
         # As clear as the figure keeps its numbers: 0.5 mm from lines and
         # dots, 1 mm from texts.
         if inside and not over and clear_box(sheet, boxes, box,
@@ -440,6 +442,18 @@ def check_axes(sheet, args, boxes):
     check(len({(float(t.get("x")) + float(t.get("dx", 0)),
                 t.get("text-anchor")) for t in ys}) <= 1,
           f"{sheet.name}: the y numbers are not aligned")
+    # Along each axis the numbers read in the order of their ticks.
+    for numbers, across, sign in ((xs, "x", 1), (ys, "y", -1)):
+        order = sorted(numbers, key=lambda t: float(t.get(across)))
+        values = [tick_value(t.text) * sign for t in order]
+        check(values == sorted(values),
+              f"{sheet.name}: the {across} numbers are out of order: "
+              f"{[t.text for t in order]}")
+        placed_at = sorted(numbers, key=lambda t: (
+            float(t.get(across)) + float(t.get("d" + across, 0))))
+        check([t.text for t in placed_at] == [t.text for t in order],
+              f"{sheet.name}: the {across} numbers are printed out of "
+              f"their ticks' order: {[t.text for t in placed_at]}")
     frame = sheet.by_id["frame"]
     fx, fy = float(frame.get("x")), float(frame.get("y"))
     fw, fh = float(frame.get("width")), float(frame.get("height"))

@@ -33,8 +33,11 @@ constexpr double DEGREE_SIGN = 0.50;
 constexpr double OTHER_LETTER = 0.66;  // α, č, Cyrillic, ...
 constexpr double BOLD_WIDER = 1.2;
 
-const std::vector<double> DOT_GAPS_MM = {1.5, 2.5, 3.6, 5, 6.5}; // dot to label
-constexpr double DOT_ROOM_MM = 1.2; // a dot's label this far from all is fine
+// Dot to label, mm: the farther ones only where nothing nearer has room
+// (a label that names its point, F₂(9,99; 0), may stand off a little).
+const std::vector<double> DOT_GAPS_MM = {2, 2.8, 3.6, 5, 6.5, 8, 10, 12};
+constexpr std::size_t DOT_NEAR_GAPS = 5; // up to 6.5 mm
+constexpr double DOT_ROOM_MM = 0.8; // a dot's label this far from all is fine
 // A line's name: this far from its own line, tried nearest first ...
 const double NAME_GAPS_MM[] = {0.5, 0.8, 1.2, 1.6, 2, 2.5, 3, 4, 5, 6, 7};
 // ... at these places along the line, of its visible length ...
@@ -523,7 +526,7 @@ void nameLine(Page &page, std::ostream &out, const std::string &id,
     // No place tells it apart: the legend names the line by its pattern.
 }
 
-// A text near a point, in the direction with most room.
+// A text near a point: the first candidate, nearest first, with room.
 void labelNear(Page &page, std::ostream &out, const NearLabel &label,
                PixelPoint at, PixelPoint preferred, double beyond)
 {
@@ -543,28 +546,50 @@ void labelNear(Page &page, std::ostream &out, const NearLabel &label,
         const double angle = i * FULL_TURN / DIRECTIONS;
         directions.push_back({std::cos(angle), std::sin(angle)});
     }
-    for (double gap : label.gaps) {
+    std::size_t near = 0; // the candidates of the near gaps
+    for (std::size_t g = 0; g < label.gaps.size(); ++g) {
         for (const PixelPoint &d : directions) {
             // The box's near side `gap` from the point along d.
-            const double reach =
-                gap + std::fabs(d.x) * w / 2 + std::fabs(d.y) * h / 2;
+            const double reach = label.gaps[g] + std::fabs(d.x) * w / 2 +
+                                 std::fabs(d.y) * h / 2;
             const double cx = at.x + d.x * reach;
             const double cy = at.y + d.y * reach;
             candidates.push_back(
                 {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
         }
+        if (g + 1 == label.nearGaps)
+            near = candidates.size();
     }
-    // Clear of all if it can be, else of all but the fan's pale rays.
-    std::size_t best = bestPlace(candidates, page.obstacles, page.plotBox(),
-                                 "", label.room);
-    if (roomAround(candidates[best], page.obstacles, "") < label.room / 4) {
-        Obstacles firm;
-        firm.boxes = page.obstacles.boxes;
+    if (near == 0)
+        near = candidates.size();
+    // The first near place with room, clear of all, else of all but the
+    // fan's pale rays; then the same farther out; at worst the roomiest.
+    // Its own point's dot is only to be kept clear of (the gaps do that).
+    const auto others = [&](bool fan) {
+        Obstacles o;
+        for (const Box &b : page.obstacles.boxes)
+            if (!(b.x0 <= at.x && at.x <= b.x1 && b.y0 <= at.y && at.y <= b.y1))
+                o.boxes.push_back(b);
         for (const Obstacles::Segment &s : page.obstacles.segments)
-            if (s.owner != PALE_OWNER)
-                firm.segments.push_back(s);
+            if (fan || s.owner != PALE_OWNER)
+                o.segments.push_back(s);
+        return o;
+    };
+    const Obstacles all = others(true), firm = others(false);
+    const auto first = [&](const Obstacles &o, std::size_t end) {
+        for (std::size_t i = 0; i < end; ++i)
+            if (within(candidates[i], page.plotBox()) &&
+                roomAround(candidates[i], o, "") >= label.room)
+                return i;
+        return candidates.size();
+    };
+    std::size_t best = candidates.size();
+    for (std::size_t end : {near, candidates.size()})
+        for (const Obstacles *o : {&all, &firm})
+            if (best == candidates.size())
+                best = first(*o, end);
+    if (best == candidates.size())
         best = bestPlace(candidates, firm, page.plotBox(), "", label.room);
-    }
     const Box b = candidates[best];
     const Box halo = grown(b, page.mm(HALO_PADDING_MM));
     text(out, label.id, label.cls, b.x0, b.y1 - TEXT_DESCENT * label.size,
@@ -582,6 +607,7 @@ void labelDot(Page &page, const MarkedPoint &point, const std::string &content,
         gaps.push_back(page.mm(mm));
     labelNear(page, page.out,
               {"label-" + point.id, "label", content, page.style.label, INK,
-               " font-weight=\"bold\"", true, gaps, page.mm(DOT_ROOM_MM)},
+               " font-weight=\"bold\"", true, gaps, page.mm(DOT_ROOM_MM),
+               DOT_NEAR_GAPS},
               page.frame.toPixel(point.at), preferred);
 }

@@ -70,7 +70,9 @@ std::size_t glyphCount(const std::string &text);
 struct Page;
 
 // A text to be placed near a point: at the first of `gaps` (pixels from
-// the point) that leaves room, in the direction that leaves most.
+// the point) that leaves room, in the first direction that does (the
+// preferred one first), clear of all, else of all but the fan's pale rays;
+// the first `nearGaps` gaps before the others.
 struct NearLabel {
     std::string id, cls, content;
     double size;
@@ -78,7 +80,8 @@ struct NearLabel {
     std::string extra; // further attributes of the text element
     bool bold;
     std::vector<double> gaps;
-    double room;       // this far from all else is as good as farther, px
+    double room;          // this far from all else is room enough, px
+    std::size_t nearGaps; // the gaps tried first; the others only after
 };
 
 // `preferred` (a unit vector in pixels) is tried first at each gap; a

@@ -243,19 +243,20 @@ double roomFor(const Page &page, const Box &box, Clear clear)
                      roomAround(box, texts, "") - page.mm(CLEAR_OF_TEXTS_MM)});
 }
 
-// Whether a number's box reaches over another tick of its axis, where it
-// would read as that tick's.
+// Whether a number's box, or the way from its tick to it, reaches over
+// another tick of its axis, where it would read as that tick's or put the
+// two numbers in the wrong order.
 bool overOtherTick(const Page &page, const Page::TickNumber &n, const Box &b)
 {
+    const bool along = n.cls == "tick-x";
+    const double own = along ? n.at.x : n.at.y;
+    const double lo = std::min(own, along ? b.x0 : b.y0);
+    const double hi = std::max(own, along ? b.x1 : b.y1);
     for (const Page::TickNumber &other : page.tickNumbers) {
         if (other.cls != n.cls || &other == &n)
             continue;
-        const bool along = n.cls == "tick-x";
         const double at = along ? other.at.x : other.at.y;
-        const double own = along ? n.at.x : n.at.y;
-        if (at == own)
-            continue;
-        if (along ? at > b.x0 && at < b.x1 : at > b.y0 && at < b.y1)
+        if (at != own && at > lo && at < hi)
             return true;
     }
     return false;
