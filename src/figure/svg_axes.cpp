@@ -32,6 +32,7 @@ constexpr double CLEAR_OF_DOTS_MM = 0.4;
 constexpr double CLEAR_OF_TEXTS_MM = 1;
 constexpr int LEAST_TICK_NUMBERS = 2; // on each axis, if at all possible
 constexpr int KEY_WEIGHT = 10;        // a key number, in choosing a baseline
+constexpr int FARTHER_GAIN = 2; // a baseline farther out must fit this more
 constexpr double SAME_TICK = 1e-6;    // of the step: a key value on a tick
 const char *const GRID = "#e6e6e6";
 
@@ -289,7 +290,7 @@ int baselineScore(const Page &page, const std::string &cls)
 
 // The baselines: the x numbers below the axis or above it, the y numbers
 // left of it or right of it, each nearest first and then farther out; the
-// one where most fit, the nearer of equals.
+// one where most fit, a later one only if it fits two more (or a key).
 void chooseBaselines(Page &page)
 {
     const double size = page.style.tick;
@@ -302,7 +303,7 @@ void chooseBaselines(Page &page)
                 side > 0 ? near + page.mm(farther) + TEXT_ASCENT * size
                          : -near - page.mm(farther) - TEXT_DESCENT * size;
             const int score = baselineScore(page, "tick-x");
-            if (score > best) {
+            if (score >= best + FARTHER_GAIN || best < 0) {
                 best = score;
                 chosen = page.xBaseline;
             }
@@ -315,7 +316,7 @@ void chooseBaselines(Page &page)
             page.yAlign = side * (near + page.mm(farther));
             page.yAnchor = side < 0 ? "end" : "start";
             const int score = baselineScore(page, "tick-y");
-            if (score > best) {
+            if (score >= best + FARTHER_GAIN || best < 0) {
                 best = score;
                 chosen = page.yAlign;
                 anchor = page.yAnchor;
