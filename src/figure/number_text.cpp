@@ -9,13 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "figure/figure_words.h"
+#include "texts/texts.h"
 
 namespace {
 
 const char *const TIMES = "\u00b7"; // before a power of ten: 2,5·10⁶
 const char *const DEGREE = "°";
-const char *const NO_EQUATION = "zrak nema konačnu jednačinu";
 const char *const SUPERSCRIPT_DIGITS[] = {"⁰", "¹", "²", "³", "⁴",
                                           "⁵", "⁶", "⁷", "⁸", "⁹"};
 const char *const SUPERSCRIPT_MINUS = "⁻";
@@ -118,7 +117,8 @@ std::string variableTerm(double coefficient, int digits,
 
 NumberStyle figureNumberStyle()
 {
-    return {words::DrawingDecimalSeparator, words::DrawingThousandsSeparator};
+    return {text(TextKey::DrawingDecimalSeparator),
+            text(TextKey::DrawingThousandsSeparator)};
 }
 
 std::string numberText(double value, int digits, const NumberStyle &style,
@@ -196,11 +196,11 @@ std::string lineEquation(EquationForm form, ModelPoint a, ModelPoint b,
 {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
         !std::isfinite(b.y))
-        return NO_EQUATION;
+        return text(TextKey::DrawingNoEquation);
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = std::hypot(dx, dy);
     if (!(length > 0) || !std::isfinite(length))
-        return words::DrawingNoDirection;
+        return text(TextKey::DrawingNoDirection);
     // Parallel to an axis within the digits asked for: its equation.
     if (belowPrecision(dy / length, digits, 1))
         return "y = " + sceneNumber((a.y + b.y) / 2, digits, scale, style);
@@ -226,7 +226,7 @@ std::string pointWithCoordinates(const std::string &name, ModelPoint at,
                                  int digits, double scale,
                                  const NumberStyle &style)
 {
-    return fillWords(words::DrawingPointCoordinates,
+    return formatText(TextKey::DrawingPointCoordinates,
                      {name, sceneNumber(at.x, digits, scale, style),
                       sceneNumber(at.y, digits, scale, style)});
 }
@@ -236,16 +236,20 @@ std::string figureTitle(const CurveNumbers &n, const NumberStyle &style)
     switch (n.kind) {
     case Curve::Ellipse:
         if (n.a == n.b)
-            return "Krug: x² + y² = " + factor(n.a, style) + "²";
-        return "Elipsa: x²/" + factor(n.a, style) + "² + y²/" +
-               factor(n.b, style) + "² = 1";
+            return formatText(TextKey::DrawingCircleTitle,
+                              {"x² + y² = " + factor(n.a, style) + "²"});
+        return formatText(TextKey::DrawingEllipseTitle,
+                          {"x²/" + factor(n.a, style) + "² + y²/" +
+                           factor(n.b, style) + "² = 1"});
     case Curve::Hyperbola:
-        return "Hiperbola: x²/" + factor(n.a, style) + "² \u2212 y²/" +
-               factor(n.b, style) + "² = 1";
+        return formatText(TextKey::DrawingHyperbolaTitle,
+                          {"x²/" + factor(n.a, style) + "² \u2212 y²/" +
+                           factor(n.b, style) + "² = 1"});
     case Curve::Parabola:
         // y² = 2px with 2p worked out: y² = 8x, y² = −8x.
-        return "Parabola: y² = " +
-               variableTerm(n.p + n.p, GIVEN_DIGITS, "x", style);
+        return formatText(
+            TextKey::DrawingParabolaTitle,
+            {"y² = " + variableTerm(n.p + n.p, GIVEN_DIGITS, "x", style)});
     }
     notACurve(n.kind);
 }
@@ -259,22 +263,22 @@ std::string figureSubtitle(const CurveNumbers &n, ModelPoint point,
         const std::string p =
             pointWithCoordinates("P", point, digits, scale, style);
         if (n.a == n.b)
-            return fillWords(words::DrawingCircleSubtitle,
+            return formatText(TextKey::DrawingCircleSubtitle,
                              {givenText(n.a, style), angle, p});
-        return fillWords(words::DrawingEllipseSubtitle,
+        return formatText(TextKey::DrawingEllipseSubtitle,
                          {givenText(n.a, style), givenText(n.b, style),
                           numberText(n.c, digits, style), angle, p});
     }
     case Curve::Hyperbola:
-        return fillWords(
-            words::DrawingHyperbolaSubtitle,
+        return formatText(
+            TextKey::DrawingHyperbolaSubtitle,
             {givenText(n.a, style), givenText(n.b, style),
              numberText(n.c, digits, style),
              givenText(n.side == -1 ? -n.fraction : n.fraction, style),
              pointWithCoordinates("Q", point, digits, scale, style)});
     case Curve::Parabola:
-        return fillWords(
-            words::DrawingParabolaSubtitle,
+        return formatText(
+            TextKey::DrawingParabolaSubtitle,
             {givenText(n.p, style), givenText(n.h, style),
              givenText(-n.h, style), givenText(n.fraction, style),
              factor(n.h, style),

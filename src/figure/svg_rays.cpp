@@ -7,6 +7,7 @@
 
 #include "figure/labels.h"
 #include "figure/number_text.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -361,7 +362,8 @@ bool writeNormal(Page &page, const FigureScene &scene, ShownLine &normal)
     double t0 = -reach, t1 = reach;
     if (!clipToFrame(page.frame, m.p, m.n, t0, t1))
         return false;
-    normal = {"normal", "normala", INK, {m.p.x + t0 * m.n.x, m.p.y + t0 * m.n.y},
+    normal = {"normal", ::text(TextKey::DrawingNormal), INK,
+              {m.p.x + t0 * m.n.x, m.p.y + t0 * m.n.y},
               {m.p.x + t1 * m.n.x, m.p.y + t1 * m.n.y}};
     line(page.key(), "normal", normal.from, normal.to, INK, page.style.normal,
          " stroke-dasharray=\"" + page.style.normalDots +
@@ -382,15 +384,16 @@ void writeChosenRays(Page &page, const FigureScene &scene,
     PixelPoint from, to;
     if (writeRay(page, page.key(), "incident-ray", scene.incident,
                  incidentStyle(page.style), "incident-ray", from, to))
-        rays.push_back({"incident-ray", "upadni zrak", INCIDENT, from, to});
+        rays.push_back({"incident-ray", ::text(TextKey::DrawingIncidentRay),
+                        INCIDENT, from, to});
     if (!scene.law.shown && !rays.empty())
         reflected.arrowAt = sharedArrowAt(
             page, scene.reflected,
             {(from.x + to.x) / 2, (from.y + to.y) / 2});
     if (writeRay(page, page.key(), "reflected-ray", scene.reflected,
                  reflected, "reflected-ray", from, to))
-        rays.push_back(
-            {"reflected-ray", "odbijeni zrak", REFLECTED, from, to});
+        rays.push_back({"reflected-ray", ::text(TextKey::DrawingReflectedRay),
+                        REFLECTED, from, to});
 }
 
 void labelAngles(Page &page, const FigureScene &scene)

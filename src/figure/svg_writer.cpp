@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
-#include "figure/figure_words.h"
 #include "figure/labels.h"
 #include "figure/number_text.h"
 #include "figure/svg_axes.h"
 #include "figure/svg_page.h"
 #include "figure/svg_rays.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -363,16 +363,18 @@ void writeCaption(Page &page, const FigureScene &scene)
     const double size = page.style.caption;
     double y = page.bottom() + page.mm(CAPTION_GAP_MM) + TEXT_ASCENT * size;
     page.out << "<g id=\"caption\">\n";
-    const double answerX = answerStart(page, {"upadni zrak", "odbijeni zrak"});
+    const std::string incident = ::text(TextKey::DrawingIncidentRay);
+    const std::string reflected = ::text(TextKey::DrawingReflectedRay);
+    const double answerX = answerStart(page, {incident, reflected});
     writeLegendLine(page, y,
-                    {"incident", incidentStyle(page.style), "upadni zrak",
+                    {"incident", incidentStyle(page.style), incident,
                      captionEquation(page, scene, scene.incidentLine.form,
                                      scene.incidentExact),
                      scene.incidentEquation},
                     answerX);
     y += CAPTION_SPACING * size;
     writeLegendLine(page, y,
-                    {"reflected", reflectedStyle(page.style), "odbijeni zrak",
+                    {"reflected", reflectedStyle(page.style), reflected,
                      captionEquation(page, scene, scene.reflectedLine.form,
                                      scene.reflectedExact),
                      scene.reflectedEquation},
@@ -381,14 +383,14 @@ void writeCaption(Page &page, const FigureScene &scene)
         y += CAPTION_SPACING * size;
         writeLegendLine(page, y,
                         {"virtual", extensionStyle(page.style),
-                         "produžetak odbijenog zraka do F₂", "", ""});
+                         ::text(TextKey::DrawingExtension), "", ""});
     }
     if (scene.law.shown) {
         y += CAPTION_SPACING * size;
         text(page.key(), "caption-angle", "caption",
              page.mm(SIDE_MM) + page.mm(1), y, size, INK,
-             fillWords(words::DrawingAngleCaption,
-                       {degreesText(scene.law.incidence, page.numbers)}));
+             formatText(TextKey::DrawingAngle,
+                        {degreesText(scene.law.incidence, page.numbers)}));
     }
     page.out << "</g>\n";
 }
