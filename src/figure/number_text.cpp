@@ -261,7 +261,8 @@ std::string figureSubtitle(const CurveNumbers &n, ModelPoint point,
     switch (n.kind) {
     case Curve::Ellipse: {
         const std::string p =
-            pointWithCoordinates("P", point, digits, scale, style);
+            pointWithCoordinates(text(TextKey::DrawingEllipsePoint), point,
+                                 digits, scale, style);
         if (n.a == n.b)
             return formatText(TextKey::DrawingCircleSubtitle,
                              {givenText(n.a, style), angle, p});
@@ -275,14 +276,16 @@ std::string figureSubtitle(const CurveNumbers &n, ModelPoint point,
             {givenText(n.a, style), givenText(n.b, style),
              numberText(n.c, digits, style),
              givenText(n.side == -1 ? -n.fraction : n.fraction, style),
-             pointWithCoordinates("Q", point, digits, scale, style)});
+             pointWithCoordinates(text(TextKey::DrawingHyperbolaPoint), point,
+                                  digits, scale, style)});
     case Curve::Parabola:
         return formatText(
             TextKey::DrawingParabolaSubtitle,
             {givenText(n.p, style), givenText(n.h, style),
              givenText(-n.h, style), givenText(n.fraction, style),
              factor(n.h, style),
-             pointWithCoordinates("R", point, digits, scale, style)});
+             pointWithCoordinates(text(TextKey::DrawingParabolaPoint), point,
+                                  digits, scale, style)});
     }
     notACurve(n.kind);
 }
