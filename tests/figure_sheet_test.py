@@ -560,7 +560,13 @@ def layout(group, figure):
                     gaps = check_angles(sheet, boxes)
                     check_axes(sheet, args, boxes)
                     if sheet is full:
-                        table.append((full.name, rows, gaps))
+                        leaders = [(e.get("id")[len("leader-"):], math.hypot(
+                            float(e.get("x2")) - float(e.get("x1")),
+                            float(e.get("y2")) - float(e.get("y1"))) *
+                            sheet.mm)
+                            for e in sheet.root.iter(SVG + "line")
+                            if (e.get("id") or "").startswith("leader-")]
+                        table.append((full.name, rows, gaps, leaders))
                         if "--zraci" in args and args[args.index(
                                 "--zraci") + 1] != "2":
                             check_fan_halves(full, args)
@@ -568,9 +574,11 @@ def layout(group, figure):
     finally:
         shutil.rmtree(workdir)
     print(f"{'scene':24} {'name of':16} {'own':>6} {'other':>6}  (mm)")
-    for scene, rows, gaps in table:
+    for scene, rows, gaps, leaders in table:
         for own, near, far in rows:
             print(f"{scene:24} {own:16} {near:6.1f} {far:6.1f}")
+        for own, length in leaders:
+            print(f"{scene:24} {own:16} leader {length:.1f} mm long")
         for arc, gap in zip(("α incidence", "α reflection"), gaps):
             print(f"{scene:24} {arc:16} {gap:6.1f}" if gap == gap else
                   f"{scene:24} {arc:16} (no room, no α)")
