@@ -58,8 +58,9 @@ std::string lineEquation(EquationForm form, ModelPoint a, ModelPoint b,
                          int digits, double scale, const NumberStyle &style);
 
 // An angle to a tenth of a degree, always with its decimal: "33,7°",
-// "45,0°".
-std::string degreesText(double degrees, const NumberStyle &style);
+// "45,0°" (in the figure language's style unless one is given).
+std::string degreesText(double degrees,
+                        const NumberStyle &style = figureNumberStyle());
 
 // A point's name with its coordinates, "P(8,66; 3)" in Serbian.
 std::string pointWithCoordinates(const std::string &name, ModelPoint at,
