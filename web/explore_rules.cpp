@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <sstream>
+#include <streambuf>
+#include <vector>
 
 #include "desktop_numbers.h"
 #include "geometry/scene_parameters.h"
@@ -18,6 +21,8 @@ constexpr int MOST_DIGITS = 9; // enough for any float to come back exact
 // Powers of ten written as plain decimals (0.00001 to 999999999999999).
 constexpr int PLAIN_FROM = -5;
 constexpr int PLAIN_TO = 14;
+// The echo comes after the second line read: the curve's numbers.
+constexpr std::size_t ECHO_AFTER_READ = 2;
 
 // Reads `text` as the dialogue reads a float; true when all of it is one.
 bool readsBackAs(const char *text, float value)
@@ -30,25 +35,97 @@ bool readsBackAs(const char *text, float value)
            std::memcmp(&read, &value, sizeof read) == 0;
 }
 
+// The answers as the dialogue's standard input, a line at a time: before
+// each line is given, the length of what the dialogue has written so far
+// is noted, so that its output can be cut where each answer was read.
+class LineByLine : public std::streambuf {
+public:
+    LineByLine(const std::string &text, std::ostringstream &written)
+        : text(text), written(written)
+    {
+    }
+    const std::vector<std::size_t> &readsAt() const { return marks; }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (next >= text.size())
+            return traits_type::eof();
+        std::size_t end = text.find('\n', next);
+        end = end == std::string::npos ? text.size() : end + 1;
+        marks.push_back(std::size_t(written.tellp()));
+        char *const start = &text[next];
+        setg(start, start, start + (end - next));
+        next = end;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text;
+    std::ostringstream &written;
+    std::size_t next = 0;
+    std::vector<std::size_t> marks;
+};
+
 } // namespace
 
-std::string takeAnswers(const std::string &answers)
+DialogueRun takeAnswers(const std::string &answers)
 {
     const PanStep step = scene.panStep;
     scene = SceneParameters{};
     scene.panStep = step;
 
-    std::istringstream input(answers);
-    std::ostringstream echo;
+    std::ostringstream output;
+    LineByLine input(answers, output);
     std::cout.flush();
     const std::ios_base::iostate inputState = std::cin.rdstate();
-    std::streambuf *const savedInput = std::cin.rdbuf(input.rdbuf());
-    std::streambuf *const savedOutput = std::cout.rdbuf(echo.rdbuf());
+    std::streambuf *const savedInput = std::cin.rdbuf(&input);
+    std::streambuf *const savedOutput = std::cout.rdbuf(output.rdbuf());
     runDialogue();
     std::cout.rdbuf(savedOutput);
     std::cin.rdbuf(savedInput);
     std::cin.clear(inputState);
-    return echo.str();
+
+    DialogueRun run;
+    run.output = output.str();
+    // The echo follows the answer to the curve's numbers (the second line
+    // read) and ends with the last whole line before the next read.
+    const std::vector<std::size_t> &reads = input.readsAt();
+    if (reads.size() >= ECHO_AFTER_READ) {
+        const std::size_t from = reads[ECHO_AFTER_READ - 1];
+        const std::size_t to = reads.size() > ECHO_AFTER_READ
+                                   ? reads[ECHO_AFTER_READ]
+                                   : run.output.size();
+        std::size_t at = from;
+        for (std::size_t end = run.output.find('\n', at);
+             end != std::string::npos && end < to;
+             end = run.output.find('\n', at)) {
+            run.echo.push_back(run.output.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    return run;
+}
+
+DialogueRun dialogueFor(const std::string &answers)
+{
+    const SceneParameters kept = scene;
+    DialogueRun run = takeAnswers(answers);
+    scene = kept;
+    return run;
+}
+
+bool readsAsOneNumber(const std::string &text)
+{
+    std::istringstream input(text);
+    readNumbersAsDesktop(input);
+    float read = 0.0f;
+    input >> read;
+    const bool tooLarge = std::fabs(read) == std::numeric_limits<float>::max();
+    return (!input.fail() || tooLarge) && !text.empty() &&
+           input.rdstate() & std::ios_base::eofbit;
 }
 
 std::string answerText(float value)
@@ -59,8 +136,12 @@ std::string answerText(float value)
         if (!readsBackAs(text, value))
             continue;
         // 1e+01 is 10 to a student: a plain decimal where one is short.
+        // Only a text with an exponent has one to look at (0 has none, and
+        // its logarithm no integer).
+        if (!std::strchr(text, 'e'))
+            return text;
         const int exponent = int(std::floor(std::log10(std::fabs(double(value)))));
-        if (std::strchr(text, 'e') && exponent >= PLAIN_FROM && exponent <= PLAIN_TO) {
+        if (exponent >= PLAIN_FROM && exponent <= PLAIN_TO) {
             char plain[64];
             const int decimals = digits - 1 - exponent;
             std::snprintf(plain, sizeof plain, "%.*f", decimals > 0 ? decimals : 0,

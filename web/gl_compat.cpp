@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "display_list.h"
+#include "frame_hooks.h"
 #include "geometry/plane.h"
 #include "line_raster.h"
 
@@ -42,6 +43,9 @@ DisplayList *recording = nullptr;
 bool executeWhileRecording = false;
 LineState line;
 Batch batch;
+float home[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+bool frameBegins = true; // the next batch is the first of a frame
+float colour[3] = {1.0f, 1.0f, 1.0f}; // as glColor3f set it last
 
 bool record(const ListCommand &command)
 {
@@ -160,6 +164,11 @@ void webBegin(GLenum mode)
 {
     if (record({ListCommand::BEGIN, mode, {}}))
         return;
+    if (frameBegins) {
+        frameBegins = false;
+        beforeFirstBatch();
+        glColor3f(colour[0], colour[1], colour[2]);
+    }
     batch.mode = mode;
     batch.splits = splittable(mode);
     batch.vertices = 0;
@@ -202,6 +211,9 @@ void webColor3f(GLfloat red, GLfloat green, GLfloat blue)
 {
     if (record({ListCommand::COLOR, 0, {red, green, blue}}))
         return;
+    colour[0] = red;
+    colour[1] = green;
+    colour[2] = blue;
     glColor3f(red, green, blue);
 }
 
@@ -287,9 +299,20 @@ void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ,
     multiplyCurrent(lookAtRotation(eyeX, eyeY, eyeZ, centerX, centerY,
                                    centerZ, upX, upY, upZ));
     glTranslatef(float(-eyeX), float(-eyeY), float(-eyeZ));
+    glGetFloatv(GL_MODELVIEW_MATRIX, home);
 }
 
 } // extern "C"
+
+const float *homeModelview()
+{
+    return home;
+}
+
+void frameShown()
+{
+    frameBegins = true;
+}
 
 namespace {
 
