@@ -3,6 +3,7 @@
 #include "explore_rules.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -40,8 +41,8 @@ bool readsBackAs(const char *text, float value)
 // is noted, so that its output can be cut where each answer was read.
 class LineByLine : public std::streambuf {
 public:
-    LineByLine(const std::string &text, std::ostringstream &written)
-        : text(text), written(written)
+    LineByLine(const std::string &answers, std::ostringstream &output)
+        : text(answers), written(output)
     {
     }
     const std::vector<std::size_t> &readsAt() const { return marks; }
@@ -136,11 +137,12 @@ std::string answerText(float value)
         if (!readsBackAs(text, value))
             continue;
         // 1e+01 is 10 to a student: a plain decimal where one is short.
-        // Only a text with an exponent has one to look at (0 has none, and
-        // its logarithm no integer).
-        if (!std::strchr(text, 'e'))
+        // The power of ten is the one the text shows (1e+15 is written so
+        // though the float is 999999986991104).
+        const char *const e = std::strchr(text, 'e');
+        if (!e)
             return text;
-        const int exponent = int(std::floor(std::log10(std::fabs(double(value)))));
+        const int exponent = std::atoi(e + 1);
         if (exponent >= PLAIN_FROM && exponent <= PLAIN_TO) {
             char plain[64];
             const int decimals = digits - 1 - exponent;

@@ -31,7 +31,7 @@ PixelBox labelBox(const std::string &text, double size, CanvasPoint centre);
 
 class LabelPlaces {
 public:
-    explicit LabelPlaces(PixelBox canvas) : canvas(canvas) {}
+    explicit LabelPlaces(PixelBox canvasBox) : canvas(canvasBox) {}
 
     // Lines and boxes a name should not cover.
     void addSegment(CanvasPoint a, CanvasPoint b, double weight = KEY_LINE);

@@ -1,7 +1,7 @@
 // The sweep's figures in both engines (not a test: it prints, it does not
 // judge). For each curve: frames per second of the page's sweep at its
 // highest speed (240 steps a second, so every animation frame draws), with
-// the trace off and on; the time of one change (conicsExplore, the frame
+// the trace off and on; the time of one change (conicsAsk's answers, the frame
 // included, up to the GL context's finish); and for the ellipse with the
 // trace on the JS heap (Chromium) and the wasm heap before and after 2,000
 // sweep frames. The desktop program's frame time for the same scenes comes
@@ -63,7 +63,7 @@ async function changeTime(browser, server, curve) {
     const spent = [];
     for (const text of list) {
       const started = performance.now();
-      window.Module.ccall('conicsExplore', 'string', ['string'], [text]);
+      window.conicsExplorer.ask('answers\n' + text);
       gl.finish();
       spent.push(performance.now() - started);
     }
@@ -84,7 +84,7 @@ async function heaps(page, session) {
   }
   const wasm = await page.evaluate(() => ({
     size: window.Module.HEAPU8.length,
-    inUse: window.Module.ccall('conicsHeapInUse', 'number', [], []),
+    inUse: window.conicsExplorer.ask('heap').inUse,
   }));
   return { js, ...wasm };
 }
@@ -136,7 +136,7 @@ const kib = (bytes) => (bytes === null ? 'n/a' : `${(bytes / 1024).toFixed(1)} K
   console.log(`Firefox: ${results.firefox.version}, on a private Xvfb, WebGL on Mesa llvmpipe`);
   console.log(`sweep at 240 steps a second (a frame on every animation frame), ${SECONDS} s ` +
     `per figure after ${WARM_FRAMES} frames; change: the median of ${CHANGES} calls of ` +
-    'conicsExplore (new answers, the frame drawn, gl.finish)');
+    'conicsAsk with new answers (the dialogue, the frame drawn, the state), gl.finish)');
   console.log();
   console.log('| curve | desktop full frame, ms | Chromium sweep fps, trace off / on | ' +
     'Chromium change, ms | Firefox sweep fps, trace off / on | Firefox change, ms |');
