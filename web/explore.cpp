@@ -47,6 +47,9 @@
 namespace {
 
 constexpr double CLOSEST_Z = -1; // "closer" undoes an e while z is at most this
+// The reply's room, kept from call to call: a state is some 4 KB, so the
+// heap's use stays the same from one frame to the next.
+constexpr std::size_t REPLY_ROOM = 64 * 1024;
 
 KeptRays trace;
 bool traceShown = false;
@@ -212,7 +215,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *conicsAsk(const char *request)
 {
     static std::string reply;
-    reply = answer(request);
+    reply.reserve(REPLY_ROOM);
+    const std::string text = answer(request);
+    reply.assign(text); // copied into the room, which stays
+
     return reply.c_str();
 }
 

@@ -22,6 +22,7 @@ namespace {
 constexpr int BATCH_VERTICES = 65536;  // well inside the emulation's 2 MB
 constexpr double VISIBLE_MARGIN = 16.0; // pixels kept around the viewport
 constexpr float THIN_LINE = 1.0f;      // pixels; WebGL draws no wider
+constexpr double POINT_MARGIN = 4.0;   // pixels kept round the viewport
 
 struct LineState {
     float width = 1.0f;
@@ -33,6 +34,8 @@ struct LineState {
 struct Batch {
     GLenum mode = 0;
     bool splits = false;          // open, and of a mode that may be cut
+    bool culls = false;           // points: those off the canvas are dropped
+    PointCulling culling;
     bool inScreenSpace = false;   // lines collected here, drawn at glEnd
     int vertices = 0;             // passed on since the last split
     std::vector<float> lines;     // x, y, z of each collected vertex
@@ -174,6 +177,16 @@ void webBegin(GLenum mode)
     batch.vertices = 0;
     batch.inScreenSpace = mode == GL_LINES && needsScreenSpace();
     batch.lines.clear();
+    // A point off the canvas draws nothing: it is not sent at all, which
+    // spares the emulation the millions of tangent points far outside.
+    batch.culls = mode == GL_POINTS;
+    if (batch.culls) {
+        float modelview[16], projection[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        batch.culling =
+            PointCulling(modelview, projection, currentViewport(), POINT_MARGIN);
+    }
     if (!batch.inScreenSpace)
         glBegin(mode);
 }
@@ -186,6 +199,8 @@ void webVertex3f(GLfloat x, GLfloat y, GLfloat z)
         batch.lines.insert(batch.lines.end(), {x, y, z});
         return;
     }
+    if (batch.culls && !batch.culling.shows(x, y, z))
+        return;
     if (batch.splits && batch.vertices >= BATCH_VERTICES) {
         glEnd();
         glBegin(batch.mode);
