@@ -213,12 +213,16 @@ async function pageConsoleByTyping(browser, base, lines) {
 
 // The desktop program's main thread as the kernel sees it: the system call
 // it waits in ('read 0' for standard input, 'wait' for its main loop's
-// select or poll, '' otherwise) and how many reads it has finished.
+// select or poll, '' otherwise) and how many reads it has finished. The
+// count is read first: a read counts once it returns, so a 'read 0' seen
+// after the count is a later read than every read counted. (Read the other
+// way round, the read being waited in could return between the two, and
+// look like the next one before the program had written its next prompt.)
 const READ = 0, POLL = 7, SELECT = 23, PSELECT6 = 270, PPOLL = 271;
 function programState(pid) {
   try {
-    const call = fs.readFileSync(`/proc/${pid}/task/${pid}/syscall`, 'latin1').split(' ');
     const io = fs.readFileSync(`/proc/${pid}/task/${pid}/io`, 'latin1');
+    const call = fs.readFileSync(`/proc/${pid}/task/${pid}/syscall`, 'latin1').split(' ');
     const reads = Number(/syscr: (\d+)/.exec(io)[1]);
     const number = Number(call[0]);
     if (number === READ && Number(call[1]) === 0) return { waits: 'read 0', reads };
