@@ -187,6 +187,8 @@ void writeView(JsonWriter &json, const CanvasView &view)
         .value(offset.z)
         .endArray();
     json.member("reach", homeReach(view));
+    json.key("origin");
+    point(json, canvasPoint(view, {0, 0}));
     json.endObject();
 }
 

@@ -14,6 +14,7 @@
 //   conicsExplorer.onState(listener) hears each new state
 //   conicsExplorer.setAnswers({field: text, ...}) new answers, drawn
 //   conicsExplorer.ended()           whether the program has ended
+//   conicsExplorer.updateLink()      the link made again (a switch changed)
 // State on <body>: data-explore (ready, ended), data-sweep (on, off),
 // data-sweep-frames (frames the sweeps have drawn), data-program-frames
 // (frames after the first that the program drew for its own reasons),
@@ -467,5 +468,6 @@
     setAnswers: setAnswers,
     ended: function () { return ended; },
     sweeping: function () { return sweeping; },
+    updateLink: updateLink,
   };
 })();

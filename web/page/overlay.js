@@ -36,7 +36,10 @@
     labelsSwitch.checked = false;
   const showLayer = () => { layer.style.display = labelsSwitch.checked ? '' : 'none'; };
   showLayer();
-  labelsSwitch.addEventListener('change', showLayer);
+  labelsSwitch.addEventListener('change', function () {
+    showLayer();
+    explorer.updateLink();
+  });
 
   function element(name, attributes, text) {
     const e = document.createElementNS(SVG, name);
