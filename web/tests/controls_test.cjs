@@ -202,6 +202,8 @@ test('trace: it stands out 3:1 on black and never fills the ellipse', async () =
     }
   assert.ok(traced > 200, `the trace is drawn (${traced} pixels)`);
   assert.ok(dimmest >= 3, `its pixels stand out ${dimmest.toFixed(2)}:1`);
+  console.log(`${h.engine()}: after four rounds ${(100 * lit / inside).toFixed(1)}% of the ` +
+    `ellipse lit, the trace's pixels ${dimmest.toFixed(2)}:1 on black`);
   assert.ok(lit / inside < 0.5, `${(100 * lit / inside).toFixed(1)}% of the ellipse lit`);
   h.assertNoPageErrors(page);
   await page.close();
