@@ -78,7 +78,7 @@ void PrintTo(const DrawCase &c, std::ostream *out) { *out << c.name; }
 FigureAnswers ellipse(float a, float b, float angle)
 {
     FigureAnswers answers;
-    answers.kind = CURVE_ELLIPSE;
+    answers.kind = Curve::Ellipse;
     answers.a = a;
     answers.b = b;
     answers.angle = angle;
@@ -88,7 +88,7 @@ FigureAnswers ellipse(float a, float b, float angle)
 FigureAnswers hyperbola(float a, float b, float fraction, std::int32_t side)
 {
     FigureAnswers answers;
-    answers.kind = CURVE_HYPERBOLA;
+    answers.kind = Curve::Hyperbola;
     answers.a = a;
     answers.b = b;
     answers.fraction = fraction;
@@ -99,7 +99,7 @@ FigureAnswers hyperbola(float a, float b, float fraction, std::int32_t side)
 FigureAnswers parabola(float p, float fraction)
 {
     FigureAnswers answers;
-    answers.kind = CURVE_PARABOLA;
+    answers.kind = Curve::Parabola;
     answers.p = p;
     answers.fraction = fraction;
     return answers;
@@ -126,7 +126,7 @@ TEST_P(ArgumentsThatDraw, GiveTheAnswersAsTheDialogueStoresThem)
     EXPECT_EQ(got.p, want.p);
     EXPECT_EQ(got.angle, want.angle);
     EXPECT_EQ(got.fraction, want.fraction);
-    if (want.kind == CURVE_HYPERBOLA) {
+    if (want.kind == Curve::Hyperbola) {
         EXPECT_EQ(got.side, want.side);
     }
     EXPECT_EQ(request.outputPath, c.outputPath);

@@ -26,12 +26,20 @@ const CONTENT_TYPES = { '.html': 'text/html', '.png': 'image/png' };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Serves the files directly in `folder` and nothing else; `/` is
-// index.html. Resolves to { base, close } where base is the page's address.
+// index.html. Resolves to { base, close, extra } where base is the page's
+// address; extra[name] = text serves one more page beside it (a lesson
+// that embeds it, from the same server).
 function serveFolder(folder) {
   const files = new Set(fs.readdirSync(folder));
+  const extra = {};
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1)
       || 'index.html';
+    if (Object.hasOwn(extra, name)) {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end(extra[name]);
+      return;
+    }
     if (!files.has(name)) {
       response.writeHead(404);
       response.end();
@@ -46,6 +54,7 @@ function serveFolder(folder) {
     server.listen(0, '127.0.0.1', () => resolve({
       base: `http://127.0.0.1:${server.address().port}/${PAGE_FILE}`,
       close: () => server.close(),
+      extra,
     }));
   });
 }
@@ -104,7 +113,18 @@ async function launchBrowser(which = engine(), { headless = false, extraArgs = [
     executablePath: FIREFOX, headless,
     env: { ...process.env, ...(x ? { DISPLAY: x.display } : {}) },
     defaultViewport: VIEWPORT, protocolTimeout: 600000,
-    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false } });
+    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false,
+      'devtools.console.stdout.content': true } });
+  // The pages' console, the browser's own warnings included (WebDriver
+  // BiDi reports only the pages' console calls and errors), comes on
+  // Firefox's standard output.
+  browser.outputLines = [];
+  let partial = '';
+  browser.process().stdout.on('data', (chunk) => {
+    const parts = (partial + chunk).split('\n');
+    partial = parts.pop();
+    browser.outputLines.push(...parts);
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -160,6 +180,16 @@ async function waitInPage(page, what, condition, ...values) {
   }
 }
 
+// Waits in the test for a condition, failing with `what` when it does not
+// come in time.
+async function waitFor(what, condition, timeoutMs = PAGE_TIMEOUT_MS) {
+  const deadline = Date.now() + timeoutMs;
+  while (!condition()) {
+    if (Date.now() > deadline) throw new Error(`"${what}" did not come in ${timeoutMs} ms`);
+    await sleep(PROC_POLL_MS);
+  }
+}
+
 // The page's input state: 'waiting' for a typed line, 'busy', 'done' once
 // the dialogue is over.
 const waitInputState = (page, state) => waitInPage(page, 'input ' + state,
@@ -200,12 +230,12 @@ async function typeAnswer(page, line) {
 }
 
 // The page's console after typing each line in the panel when asked, and
-// the scene's link it then offers.
+// the scene's link it then offers (null where it offers none).
 async function pageConsoleByTyping(browser, base, lines) {
   const page = await openPage(browser, base);
   for (const line of lines) await typeAnswer(page, line);
   const { text } = await afterFirstFrame(page);
-  const link = await page.$eval('#share-link', (a) => a.href);
+  const link = await page.$eval('#share', (p) => p.hidden ? null : p.querySelector('a').href);
   assertNoPageErrors(page);
   await page.close();
   return { text, link };
@@ -353,7 +383,7 @@ function toPixel(x, y) {
 
 module.exports = {
   serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
-  openPage, consoleText, programOutput, waitInPage, waitInputState, waitFrames,
+  openPage, consoleText, programOutput, waitInPage, waitFor, waitInputState, waitFrames,
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
   nativeConsole, startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT,
   EQUATION, equationLines, PAGE_TIMEOUT_MS,
