@@ -197,9 +197,8 @@ void beforeFirstBatch()
 {
     if (!traceShown || trace.size() == 0)
         return;
-    const Rgb faint = traceColour(rayColour(scene.curveKind),
-                                  {BACKGROUND_BLACK.r, BACKGROUND_BLACK.g,
-                                   BACKGROUND_BLACK.b});
+    const Colour faint =
+        traceColour(rayColourOf(scene.curveKind), BACKGROUND_BLACK);
     glColor3f(faint.r, faint.g, faint.b);
     glBegin(GL_LINES);
     trace.forEachSegment([](const RaySegment &s) {

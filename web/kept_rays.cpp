@@ -14,12 +14,12 @@ double linear(double channel)
                               : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const Rgb &c)
+double luminance(const Colour &c)
 {
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-Rgb scaled(const Rgb &c, double by)
+Colour scaled(const Colour &c, double by)
 {
     return {float(c.r * by), float(c.g * by), float(c.b * by)};
 }
@@ -42,13 +42,13 @@ void KeptRays::clear()
     oldest = 0;
 }
 
-double contrastRatio(const Rgb &a, const Rgb &b)
+double contrastRatio(const Colour &a, const Colour &b)
 {
     const double la = luminance(a), lb = luminance(b);
     return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
 }
 
-Rgb traceColour(const Rgb &ray, const Rgb &background)
+Colour traceColour(const Colour &ray, const Colour &background)
 {
     if (contrastRatio(ray, background) <= TRACE_CONTRAST)
         return ray;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "geometry/curve_table.h"
 #include "geometry/plane.h"
 
 struct RaySegment {
@@ -44,18 +45,14 @@ private:
     std::size_t oldest = 0;
 };
 
-struct Rgb {
-    float r, g, b; // 0 to 1, as GL takes them
-};
-
 // Contrast of two colours as the web's accessibility rules measure it:
 // (L1 + 0.05) / (L2 + 0.05) of their relative luminances, the lighter
 // first; 1 to 21.
-double contrastRatio(const Rgb &a, const Rgb &b);
+double contrastRatio(const Colour &a, const Colour &b);
 
 // The ray's colour dimmed to the least brightness whose contrast with the
 // background is still TRACE_CONTRAST; the ray's own where it has no more.
 constexpr double TRACE_CONTRAST = 3.3;
-Rgb traceColour(const Rgb &ray, const Rgb &background);
+Colour traceColour(const Colour &ray, const Colour &background);
 
 #endif

@@ -6,7 +6,7 @@
 
 #include "figure/number_text.h"
 #include "figure/scene_model.h"
-#include "geometry/curve_kind.h"
+#include "geometry/curve.h"
 #include "label_places.h"
 
 namespace {
@@ -183,23 +183,36 @@ std::vector<CanvasPoint> byAnAngle(CanvasPoint at, CanvasPoint u,
     return places;
 }
 
-FigureAnswers answersOf(const SceneParameters &r)
+FigureAnswers answersOf(Curve curve, const SceneParameters &r)
 {
     FigureAnswers in;
-    in.kind = r.curveKind;
-    in.a = r.curveKind == CURVE_ELLIPSE ? r.ellipseA : r.hyperbolaA;
-    in.b = r.curveKind == CURVE_ELLIPSE ? r.ellipseB : r.hyperbolaB;
-    in.p = r.parabolaP;
+    in.kind = curve;
+    switch (curve) {
+    case Curve::Ellipse:
+        in.a = r.ellipseA;
+        in.b = r.ellipseB;
+        break;
+    case Curve::Hyperbola:
+        in.a = r.hyperbolaA;
+        in.b = r.hyperbolaB;
+        break;
+    case Curve::Parabola:
+        in.p = r.parabolaP;
+        break;
+    }
     in.angle = r.rayAngle;
     in.fraction = r.rayFraction;
     in.side = r.raySide;
     return in;
 }
 
-bool drawsCurve(std::int32_t curveKind)
+// The figure's model of the record's scene; false for no curve, or one
+// whose values the model cannot hold (`why` then says so).
+bool figureOf(const SceneParameters &record, FigureScene &figure,
+              std::string &why)
 {
-    return curveKind == CURVE_ELLIPSE || curveKind == CURVE_HYPERBOLA ||
-           curveKind == CURVE_PARABOLA;
+    const std::optional<Curve> curve = curveOf(record.curveKind);
+    return curve && buildFigureScene(answersOf(*curve, record), 0, figure, why);
 }
 
 // The lines the program draws, for the names to keep off: the curve, the
@@ -306,10 +319,8 @@ void nameLine(LabelPlaces &places, OverlayLine &line, const std::string &text)
 Overlay buildOverlay(const SceneParameters &record, const CanvasView &view)
 {
     Overlay overlay;
-    if (!drawsCurve(record.curveKind))
-        return overlay;
     FigureScene figure;
-    if (!buildFigureScene(answersOf(record), 0, figure, overlay.why))
+    if (!figureOf(record, figure, overlay.why))
         return overlay;
     overlay.drawn = true;
     const Viewport &v = view.viewport;
@@ -388,11 +399,9 @@ Overlay buildOverlay(const SceneParameters &record, const CanvasView &view)
 
 bool raysOf(const SceneParameters &record, KeptRay &ray)
 {
-    if (!drawsCurve(record.curveKind))
-        return false;
     FigureScene figure;
     std::string why;
-    if (!buildFigureScene(answersOf(record), 0, figure, why))
+    if (!figureOf(record, figure, why))
         return false;
     const auto segment = [](const Ray &r) {
         RaySegment s = {r.from, r.to};

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "geometry/curve_kind.h"
+#include "geometry/curve.h"
+#include "geometry/curve_table.h"
 #include "json_writer.h"
 #include "overlay.h"
 #include "questions.h"
@@ -56,7 +57,7 @@ void writeQuestions(JsonWriter &json, const SceneParameters &r)
     json.key("questions").beginArray();
     for (const Question &q : questionsOf(r.curveKind)) {
         json.beginObject()
-            .member("field", q.field)
+            .member("field", fieldName(q.field))
             .member("kind", q.kind == AnswerKind::Side ? "side" : "number")
             .member("label", q.label)
             .member("line", q.line)
@@ -72,7 +73,7 @@ void writeQuestions(JsonWriter &json, const SceneParameters &r)
     json.endArray();
 }
 
-std::string colourText(const Rgb &c)
+std::string colourText(const Colour &c)
 {
     char text[8];
     const auto byte = [](float v) {
@@ -196,48 +197,42 @@ void writeSweep(JsonWriter &json, const SceneParameters &r,
                 const CanvasView &view)
 {
     json.key("sweep");
-    switch (r.curveKind) {
-    case CURVE_ELLIPSE:
+    const std::optional<Curve> curve = curveOf(r.curveKind);
+    if (!curve) {
+        json.null();
+        return;
+    }
+    switch (*curve) {
+    case Curve::Ellipse:
         json.beginObject()
-            .member("field", "rayAngle")
+            .member("field", fieldName(SceneField::RayAngle))
             .member("turns", true)
             .member("least", 0)
             .member("most", 359)
             .endObject();
         return;
-    case CURVE_HYPERBOLA:
-    case CURVE_PARABOLA: {
+    case Curve::Hyperbola:
+    case Curve::Parabola: {
         const double reach = SWEEP_SHARE_OF_REACH * homeReach(view);
         json.beginObject()
-            .member("field", "rayFraction")
+            .member("field", fieldName(SceneField::RayFraction))
             .member("turns", false)
-            .member("bothSides", r.curveKind == CURVE_HYPERBOLA)
+            .member("bothSides", *curve == Curve::Hyperbola)
             .member("least", 0)
             .member("most", double(fractionReach(r, reach)))
             .endObject();
         return;
     }
-    default:
-        json.null();
-        return;
     }
+    notACurve(*curve);
 }
 
 } // namespace
 
-Rgb rayColour(std::int32_t curveKind)
+Colour rayColourOf(std::int32_t curveKind)
 {
-    const auto rgb = [](const Colour &c) { return Rgb{c.r, c.g, c.b}; };
-    switch (curveKind) {
-    case CURVE_ELLIPSE:
-        return rgb(ELLIPSE_RAY_RED);
-    case CURVE_HYPERBOLA:
-        return rgb(HYPERBOLA_RAY_GREEN);
-    case CURVE_PARABOLA:
-        return rgb(PARABOLA_RAY_OLIVE);
-    default:
-        return rgb(BACKGROUND_BLACK);
-    }
+    const std::optional<Curve> curve = curveOf(curveKind);
+    return curve ? rayColour(*curve) : BACKGROUND_BLACK;
 }
 
 double homeReach(const CanvasView &view)
@@ -259,9 +254,8 @@ std::string pageStateJson(const PageFacts &facts)
     for (const std::string &line : facts.echo)
         json.value(line);
     json.endArray();
-    const Rgb ray = rayColour(r.curveKind);
-    const Rgb background = {BACKGROUND_BLACK.r, BACKGROUND_BLACK.g,
-                            BACKGROUND_BLACK.b};
+    const Colour ray = rayColourOf(r.curveKind);
+    const Colour background = BACKGROUND_BLACK;
     json.key("colours")
         .beginObject()
         .member("ray", colourText(ray))

@@ -35,9 +35,8 @@ std::string pageStateJson(const PageFacts &facts);
 std::string nearestJson(const SceneParameters &record, const CanvasView &view,
                         CanvasPoint pointer);
 
-// The ray's colour of the curve, and the trace's (traceColour); black
-// for no curve.
-Rgb rayColour(std::int32_t curveKind);
+// The ray's colour of the curve (the curve table's); black for no curve.
+Colour rayColourOf(std::int32_t curveKind);
 
 // The camera's reach at its home position: half the visible side of the
 // plane, in model units.

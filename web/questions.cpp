@@ -1,17 +1,15 @@
 // The explorer's questions for each curve (see questions.h).
 #include "questions.h"
 
-#include <cstring>
-
 #include "explore_rules.h"
-#include "geometry/curve_kind.h"
+#include "geometry/curve.h"
 
 namespace {
 
 // Slider ranges: the semi-axes and P within what the camera shows whole
 // (about 29 units each way), the angle round once, the fraction below 1 as
 // the dialogue asks it (larger values are typed).
-constexpr double SEMI_AXIS_MOST = 25;
+constexpr double LENGTH_MOST = 25;
 constexpr double LENGTH_STEP = 0.1;
 constexpr double ANGLE_MOST = 359;
 constexpr double ANGLE_STEP = 1;
@@ -20,55 +18,69 @@ constexpr double FRACTION_STEP = 0.01;
 
 constexpr int PARAMETERS_LINE = 1; // the curve's numbers share one line
 
-const Question SEMI_AXIS_A = {"", AnswerKind::Number, PARAMETERS_LINE, true,
-                              true, 0, SEMI_AXIS_MOST, LENGTH_STEP,
-                              "Poluprecnik a"};
-const Question SEMI_AXIS_B = {"", AnswerKind::Number, PARAMETERS_LINE, true,
-                              true, 0, SEMI_AXIS_MOST, LENGTH_STEP,
-                              "Poluprecnik b"};
+// The page's words for the rows (until the page's words have their table).
+const char *const SEMI_AXIS_A = "Poluprecnik a";
+const char *const SEMI_AXIS_B = "Poluprecnik b";
+const char *const PARAMETER_P = "Parametar P";
+const char *const ANGLE = "Ugao (stepeni)";
+const char *const FRACTION = "Parametar zraka";
+const char *const SIDE = "Strana";
 
-Question named(Question question, const char *field)
+// The control for one field, and its place among the answers' lines (the
+// strike point's answers each on a line of its own after the numbers).
+Question questionFor(SceneField field, int strikeLine)
 {
-    question.field = field;
-    return question;
+    switch (field) {
+    case SceneField::EllipseA:
+    case SceneField::HyperbolaA:
+        return {field, AnswerKind::Number, PARAMETERS_LINE, true, true, 0,
+                LENGTH_MOST, LENGTH_STEP, SEMI_AXIS_A};
+    case SceneField::EllipseB:
+    case SceneField::HyperbolaB:
+        return {field, AnswerKind::Number, PARAMETERS_LINE, true, true, 0,
+                LENGTH_MOST, LENGTH_STEP, SEMI_AXIS_B};
+    case SceneField::ParabolaP:
+        return {field, AnswerKind::Number, PARAMETERS_LINE, true, true,
+                -LENGTH_MOST, LENGTH_MOST, LENGTH_STEP, PARAMETER_P};
+    case SceneField::RayAngle:
+        return {field, AnswerKind::Number, strikeLine, false, true, 0,
+                ANGLE_MOST, ANGLE_STEP, ANGLE};
+    case SceneField::RayFraction:
+        return {field, AnswerKind::Number, strikeLine, false, true, 0,
+                FRACTION_MOST, FRACTION_STEP, FRACTION};
+    case SceneField::RaySide:
+        return {field, AnswerKind::Side, strikeLine, false, true, 0, 0, 0,
+                SIDE};
+    }
+    return {field, AnswerKind::Number, strikeLine, false, false, 0, 0, 0, ""};
 }
 
-const Question ANGLE = {"rayAngle", AnswerKind::Number, 2, false, true, 0,
-                        ANGLE_MOST, ANGLE_STEP, "Ugao (stepeni)"};
-const Question FRACTION = {"rayFraction", AnswerKind::Number, 2, false, true,
-                           0, FRACTION_MOST, FRACTION_STEP,
-                           "Parametar zraka"};
-const Question SIDE = {"raySide", AnswerKind::Side, 3, false, true, 0, 0, 0,
-                       "Strana"};
-const Question PARAMETER_P = {"parabolaP", AnswerKind::Number,
-                              PARAMETERS_LINE, true, true, -SEMI_AXIS_MOST,
-                              SEMI_AXIS_MOST, LENGTH_STEP, "Parametar P"};
-
-Question hidden(Question question)
+// Whether the curve's picture depends on the side (the dialogue asks the
+// parabola for it too).
+bool drawsBySide(Curve curve)
 {
-    question.shown = false;
-    return question;
+    switch (curve) {
+    case Curve::Ellipse:
+    case Curve::Hyperbola:
+        return true;
+    case Curve::Parabola:
+        return false;
+    }
+    notACurve(curve);
 }
 
-struct FloatField {
-    const char *name;
-    float SceneParameters::*value;
-};
-const FloatField FLOAT_FIELDS[] = {
-    {"ellipseA", &SceneParameters::ellipseA},
-    {"ellipseB", &SceneParameters::ellipseB},
-    {"hyperbolaA", &SceneParameters::hyperbolaA},
-    {"hyperbolaB", &SceneParameters::hyperbolaB},
-    {"parabolaP", &SceneParameters::parabolaP},
-    {"rayAngle", &SceneParameters::rayAngle},
-    {"rayFraction", &SceneParameters::rayFraction},
-};
-
-const float *floatField(const SceneParameters &record, const char *name)
+const float *floatField(const SceneParameters &r, SceneField field)
 {
-    for (const FloatField &f : FLOAT_FIELDS)
-        if (std::strcmp(f.name, name) == 0)
-            return &(record.*f.value);
+    switch (field) {
+    case SceneField::EllipseA: return &r.ellipseA;
+    case SceneField::EllipseB: return &r.ellipseB;
+    case SceneField::HyperbolaA: return &r.hyperbolaA;
+    case SceneField::HyperbolaB: return &r.hyperbolaB;
+    case SceneField::ParabolaP: return &r.parabolaP;
+    case SceneField::RayAngle: return &r.rayAngle;
+    case SceneField::RayFraction: return &r.rayFraction;
+    case SceneField::RaySide: return nullptr;
+    }
     return nullptr;
 }
 
@@ -76,18 +88,20 @@ const float *floatField(const SceneParameters &record, const char *name)
 
 std::vector<Question> questionsOf(std::int32_t curveKind)
 {
-    switch (curveKind) {
-    case CURVE_ELLIPSE:
-        return {named(SEMI_AXIS_A, "ellipseA"), named(SEMI_AXIS_B, "ellipseB"),
-                ANGLE};
-    case CURVE_HYPERBOLA:
-        return {named(SEMI_AXIS_A, "hyperbolaA"),
-                named(SEMI_AXIS_B, "hyperbolaB"), FRACTION, SIDE};
-    case CURVE_PARABOLA:
-        return {PARAMETER_P, FRACTION, hidden(SIDE)};
-    default:
+    const std::optional<Curve> curve = curveOf(curveKind);
+    if (!curve)
         return {};
+    std::vector<Question> questions;
+    int line = PARAMETERS_LINE;
+    for (SceneField field : curveInfo(*curve).fields) {
+        Question q = questionFor(field, line + 1);
+        if (q.line != PARAMETERS_LINE)
+            line = q.line;
+        if (q.kind == AnswerKind::Side)
+            q.shown = drawsBySide(*curve);
+        questions.push_back(q);
     }
+    return questions;
 }
 
 float answerValue(const SceneParameters &record, const Question &question)
@@ -108,12 +122,12 @@ std::string answerTextOf(const SceneParameters &record,
 
 std::string recordAnswers(const SceneParameters &record)
 {
-    const std::vector<Question> questions = questionsOf(record.curveKind);
-    if (questions.empty())
+    const std::optional<Curve> curve = curveOf(record.curveKind);
+    if (!curve)
         return "";
-    std::string answers = std::to_string(record.curveKind);
+    std::string answers = std::to_string(curveInfo(*curve).menuNumber);
     int line = 0;
-    for (const Question &q : questions) {
+    for (const Question &q : questionsOf(record.curveKind)) {
         answers += q.line == line ? " " : "\n";
         line = q.line;
         answers += answerTextOf(record, q);

@@ -1,7 +1,7 @@
 // The explorer's questions: for the chosen curve, the answers the dialogue
-// reads, in its order, each with what the page's control for it may do (a
-// slider's range and step, or the side's two choices), and the dialogue's
-// input that gives a record back.
+// reads (the curve table's fields, in its order), each with what the
+// page's control for it may do (a slider's range and step, or the side's
+// two choices), and the dialogue's input that gives a record back.
 #ifndef CONICS_WEB_QUESTIONS_H
 #define CONICS_WEB_QUESTIONS_H
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 
 enum class AnswerKind {
@@ -17,13 +18,13 @@ enum class AnswerKind {
 };
 
 struct Question {
-    const char *field;    // the record's field, e.g. "ellipseA"
+    SceneField field;
     AnswerKind kind;
     int line;             // answers with one line number share that line
     bool parameter;       // the curve's own (a change clears the trace)
     bool shown;           // false: asked, but the picture ignores it
     double least, most;   // the slider's range
-    double step;          // the slider's step, also an arrow key's
+    double step;          // the slider's step
     const char *label;    // the row's words
 };
 

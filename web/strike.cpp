@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "explore_rules.h"
-#include "geometry/curve_kind.h"
+#include "geometry/curve.h"
 #include "geometry/ellipse_geometry.h"
 #include "geometry/hyperbola_geometry.h"
 #include "geometry/parabola_geometry.h"
@@ -185,47 +185,57 @@ bool nearestOnParabola(const SceneParameters &r, const CanvasView &view,
 
 Point2d strikePoint(const SceneParameters &r)
 {
-    switch (r.curveKind) {
-    case CURVE_ELLIPSE:
+    const std::optional<Curve> curve = curveOf(r.curveKind);
+    if (!curve)
+        return {NOT_A_NUMBER, NOT_A_NUMBER};
+    switch (*curve) {
+    case Curve::Ellipse:
         return point(ellipseGeometry(r.ellipseA, r.ellipseB, r.rayAngle).p);
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return point(hyperbolaGeometry(r.hyperbolaA, r.hyperbolaB,
                                        r.rayFraction, r.raySide)
                          .q);
-    case CURVE_PARABOLA:
+    case Curve::Parabola:
         return point(parabolaGeometry(r.parabolaP, r.rayFraction).r);
-    default:
-        return {NOT_A_NUMBER, NOT_A_NUMBER};
     }
+    notACurve(*curve);
 }
 
 bool nearestStrike(const SceneParameters &record, const CanvasView &view,
                    CanvasPoint pointer, StrikeAnswers &found)
 {
-    if (!std::isfinite(pointer.x) || !std::isfinite(pointer.y))
+    const std::optional<Curve> curve = curveOf(record.curveKind);
+    if (!curve || !std::isfinite(pointer.x) || !std::isfinite(pointer.y))
         return false;
-    switch (record.curveKind) {
-    case CURVE_ELLIPSE:
+    switch (*curve) {
+    case Curve::Ellipse:
         return nearestOnEllipse(record, view, pointer, found);
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return nearestOnHyperbola(record, view, pointer, found);
-    case CURVE_PARABOLA:
+    case Curve::Parabola:
         return nearestOnParabola(record, view, pointer, found);
-    default:
-        return false;
     }
+    notACurve(*curve);
 }
 
 float fractionReach(const SceneParameters &record, double reach)
 {
+    const std::optional<Curve> curve = curveOf(record.curveKind);
+    if (!curve)
+        return 1.0f;
+    const auto strikeAt = [&](double f) -> Point2d {
+        switch (*curve) {
+        case Curve::Ellipse:
+            return {NOT_A_NUMBER, NOT_A_NUMBER}; // no fraction: none inside
+        case Curve::Hyperbola:
+            return hyperbolaPoint(record, f);
+        case Curve::Parabola:
+            return parabolaPoint(record, std::sqrt(f));
+        }
+        notACurve(*curve);
+    };
     const auto inside = [&](double f) {
-        Point2d p;
-        if (record.curveKind == CURVE_HYPERBOLA)
-            p = hyperbolaPoint(record, f);
-        else if (record.curveKind == CURVE_PARABOLA)
-            p = parabolaPoint(record, std::sqrt(f));
-        else
-            return false;
+        const Point2d p = strikeAt(f);
         return std::fabs(p.x) <= reach && std::fabs(p.y) <= reach;
     };
     if (!inside(0))

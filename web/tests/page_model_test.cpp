@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "canvas_view.h"
+#include "desktop_numbers.h"
 #include "explore_rules.h"
 #include "geometry/ellipse_geometry.h"
 #include "geometry/hyperbola_geometry.h"
@@ -298,7 +300,7 @@ void questionCases()
         const SceneParameters r = record(row.answers);
         std::string fields;
         for (const Question &q : questionsOf(r.curveKind))
-            fields += (fields.empty() ? "" : " ") + std::string(q.field);
+            fields += (fields.empty() ? "" : " ") + std::string(fieldName(q.field));
         check(fields == row.fields, std::string("questions of ") + row.answers +
                                         ": " + fields);
         const std::string again = recordAnswers(r);
@@ -309,7 +311,7 @@ void questionCases()
               std::string("those answers give the record back: ") + row.answers);
     }
     for (const Question &q : questionsOf(3))
-        check(std::strcmp(q.field, "raySide") != 0 || !q.shown,
+        check(q.field != SceneField::RaySide || !q.shown,
               "the parabola's side is asked, but has no control");
 }
 
@@ -329,12 +331,12 @@ void traceCases()
     trace.clear();
     check(trace.size() == 0, "cleared");
 
-    const Rgb black = {0, 0, 0};
+    const Colour black = {0, 0, 0};
     check(near(contrastRatio({1, 1, 1}, black), 21, 1e-9), "white on black: 21");
     check(near(contrastRatio(black, black), 1, 1e-9), "black on black: 1");
     for (std::int32_t curve = 1; curve <= 3; ++curve) {
-        const Rgb ray = rayColour(curve);
-        const Rgb faint = traceColour(ray, black);
+        const Colour ray = rayColourOf(curve);
+        const Colour faint = traceColour(ray, black);
         const std::string name = "the trace of curve " + std::to_string(curve);
         check(contrastRatio(faint, black) >= 3.0,
               name + " stands out 3:1 on black");
@@ -491,6 +493,7 @@ void answerCases()
 
 int main()
 {
+    readNumbersAsDesktop(std::cin); // as the page's std::cin does
     viewCases();
     nearestCases();
     offCurveCases();
