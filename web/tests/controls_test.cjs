@@ -181,7 +181,6 @@ test('trace: it stands out 3:1 on black and never fills the ellipse', async () =
   const after = await state(page);
   assert.ok(after.trace.rays > 0 && after.trace.rays <= after.trace.most,
     `the trace holds ${after.trace.rays} rays, at most ${after.trace.most}`);
-  await page.$eval('#overlay', (e) => { e.style.visibility = 'hidden'; });
   const image = await h.canvasImage(page);
   // Inside the ellipse, away from the axes and the live ray: the share of
   // lit pixels, and the trace's own pixels' contrast.

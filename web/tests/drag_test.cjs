@@ -129,7 +129,7 @@ for (const curve of CURVES) {
     await page.mouse.up();
     assert.equal(await page.evaluate(() => document.body.dataset.drag), 'off');
     if (curve.name === 'hyperbola') assert.equal(sides.size, 2, 'the side changed across the axis');
-    if (shots) await h.canvasImage(page, path.join(shots, `drag-${curve.name}.png`));
+    if (shots) await h.pictureShot(page, path.join(shots, `drag-${curve.name}.png`));
 
     // The answers the fields show, given to the desktop program.
     const shown = await page.evaluate((fields) => fields.map((f) => {

@@ -69,13 +69,8 @@ async function key(page, letter) {
   await h.waitFrames(page, frames + 1);
 }
 
-// The canvas's pixels with the overlay hidden.
-async function bareCanvas(page) {
-  await page.$eval('#overlay', (layer) => { layer.style.visibility = 'hidden'; });
-  const image = await h.canvasImage(page);
-  await page.$eval('#overlay', (layer) => { layer.style.visibility = ''; });
-  return image;
-}
+// The canvas's pixels, the overlay hidden.
+const bareCanvas = (page) => h.canvasImage(page);
 
 const near = (rgb, colour) => rgb.every((v, i) => Math.abs(v - colour[i]) <= TOLERANCE);
 
@@ -162,8 +157,7 @@ for (const scene of SCENES) {
   test(`overlay: the ${scene.name}'s named points where the program draws them`, async () => {
     const page = await byAnswers(scene.answers);
     await assertNamedPoints(page, scene, 'as the dialogue left it');
-    if (shots) await page.$('#canvas-frame').then((f) => f.screenshot({
-      path: path.join(shots, `overlay-${scene.name}.png`) }));
+    if (shots) await h.pictureShot(page, path.join(shots, `overlay-${scene.name}.png`));
     for (const letter of ['a', 'a', 's', 'e']) await key(page, letter);
     await assertNamedPoints(page, scene, 'after a a s e');
     const count = await h.framesDrawn(page);
