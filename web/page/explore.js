@@ -170,7 +170,7 @@
     const sweep = current.sweep;
     if (!sweep) return;
     sweepRange.textContent = sweep.turns ? `0 – ${sweep.most}°` :
-      `${sweep.bothSides ? '±' : ''}0 – ${fractionText(sweep.most)}`;
+      `0 – ${fractionText(sweep.most)}` + (sweep.bothSides ? ' (iznad i ispod ose)' : '');
   }
 
   function decimalsOf(step) {
