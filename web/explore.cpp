@@ -56,6 +56,20 @@ bool traceShown = false;
 std::vector<std::string> echo;
 bool echoKnown = false; // once the dialogue's echo for the record is known
 
+// The figure's model of the scene, made again only when the record changed.
+const SceneFigure &figureNow()
+{
+    static SceneParameters madeFor;
+    static SceneFigure made;
+    static bool any = false;
+    if (!any || std::memcmp(&madeFor, &scene, sizeof scene) != 0) {
+        made = sceneFigure(scene);
+        madeFor = scene;
+        any = true;
+    }
+    return made;
+}
+
 // The frame of a change: as any redraw, it keeps the offset the pan has
 // built up, but it adds no step of its own. A step comes with a pan key's
 // redraw; a sweep of hundreds of frames would otherwise carry the scene
@@ -87,7 +101,7 @@ std::string state()
         echo = dialogueFor(recordAnswers(scene)).echo;
         echoKnown = true;
     }
-    return pageStateJson({scene, currentView(), echo, trace.size()});
+    return pageStateJson({scene, figureNow(), currentView(), echo, trace.size()});
 }
 
 std::string error(const std::string &what)
@@ -112,7 +126,7 @@ std::string takeNewAnswers(std::istringstream &words, const std::string &rest)
     echo = takeAnswers(rest).echo;
     echoKnown = true;
     KeptRay ray;
-    if (keep && traceShown && raysOf(scene, ray))
+    if (keep && traceShown && raysOf(figureNow(), ray))
         trace.keep(ray);
     redrawInPlace();
     return state();

@@ -206,15 +206,6 @@ FigureAnswers answersOf(Curve curve, const SceneParameters &r)
     return in;
 }
 
-// The figure's model of the record's scene; false for no curve, or one
-// whose values the model cannot hold (`why` then says so).
-bool figureOf(const SceneParameters &record, FigureScene &figure,
-              std::string &why)
-{
-    const std::optional<Curve> curve = curveOf(record.curveKind);
-    return curve && buildFigureScene(answersOf(*curve, record), 0, figure, why);
-}
-
 // The lines the program draws, for the names to keep off: the curve, the
 // axes, the construction lines and the dashed line.
 void addDrawnLines(const CanvasView &view, const FigureScene &figure,
@@ -316,12 +307,22 @@ void nameLine(LabelPlaces &places, OverlayLine &line, const std::string &text)
 
 } // namespace
 
-Overlay buildOverlay(const SceneParameters &record, const CanvasView &view)
+SceneFigure sceneFigure(const SceneParameters &record)
+{
+    SceneFigure made;
+    const std::optional<Curve> curve = curveOf(record.curveKind);
+    made.built = curve && buildFigureScene(answersOf(*curve, record), 0,
+                                           made.figure, made.why);
+    return made;
+}
+
+Overlay buildOverlay(const SceneFigure &model, const CanvasView &view)
 {
     Overlay overlay;
-    FigureScene figure;
-    if (!figureOf(record, figure, overlay.why))
+    overlay.why = model.why;
+    if (!model.built)
         return overlay;
+    const FigureScene &figure = model.figure;
     overlay.drawn = true;
     const Viewport &v = view.viewport;
     LabelPlaces places({v.x, v.y, v.x + v.width, v.y + v.height});
@@ -397,12 +398,11 @@ Overlay buildOverlay(const SceneParameters &record, const CanvasView &view)
     return overlay;
 }
 
-bool raysOf(const SceneParameters &record, KeptRay &ray)
+bool raysOf(const SceneFigure &model, KeptRay &ray)
 {
-    FigureScene figure;
-    std::string why;
-    if (!figureOf(record, figure, why))
+    if (!model.built)
         return false;
+    const FigureScene &figure = model.figure;
     const auto segment = [](const Ray &r) {
         RaySegment s = {r.from, r.to};
         const double length = std::hypot(r.to.x - r.from.x, r.to.y - r.from.y);

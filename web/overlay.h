@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas_view.h"
+#include "figure/scene_model.h"
 #include "geometry/scene_parameters.h"
 #include "kept_rays.h"
 
@@ -57,11 +58,20 @@ struct Overlay {
     OverlayLabel legend;              // the angles' values, in a corner
 };
 
-Overlay buildOverlay(const SceneParameters &record, const CanvasView &view);
+// The figure's model of the record's scene (figure/scene_model.h), built
+// once for a change and shared by the overlay and the trace.
+struct SceneFigure {
+    bool built = false; // false: no curve, or values it cannot hold
+    std::string why;    // then, for values too large, the reason
+    FigureScene figure;
+};
+SceneFigure sceneFigure(const SceneParameters &record);
 
-// The record's incident and reflected ray in model units, for the trace:
-// a ray that runs on to the frame is carried as far as the program draws
-// its parabola's reflected ray. False where the scene has no finite rays.
-bool raysOf(const SceneParameters &record, KeptRay &ray);
+Overlay buildOverlay(const SceneFigure &model, const CanvasView &view);
+
+// The scene's incident and reflected ray in model units, for the trace: a
+// ray that runs on to the frame is carried as far as the program draws its
+// parabola's reflected ray. False where the scene has none.
+bool raysOf(const SceneFigure &model, KeptRay &ray);
 
 #endif

@@ -264,7 +264,7 @@ std::string pageStateJson(const PageFacts &facts)
         .endObject();
     writeView(json, facts.view);
     writeSweep(json, r, facts.view);
-    writeOverlay(json, buildOverlay(r, facts.view));
+    writeOverlay(json, buildOverlay(facts.figure, facts.view));
     json.key("trace")
         .beginObject()
         .member("rays", std::int64_t(facts.traceRays))

@@ -15,6 +15,7 @@
 #include "canvas_view.h"
 #include "geometry/scene_parameters.h"
 #include "kept_rays.h"
+#include "overlay.h"
 #include "strike.h"
 
 // The part of the view the sweep keeps the strike point in: this share of
@@ -23,6 +24,7 @@ constexpr double SWEEP_SHARE_OF_REACH = 0.9;
 
 struct PageFacts {
     const SceneParameters &record;
+    const SceneFigure &figure; // sceneFigure(record)
     const CanvasView &view;
     const std::vector<std::string> &echo;
     std::size_t traceRays; // rays the trace holds

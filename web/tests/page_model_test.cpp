@@ -376,7 +376,7 @@ void overlayCases()
     };
     for (const auto &row : rows) {
         const SceneParameters r = record(row.answers);
-        const Overlay o = buildOverlay(r, view);
+        const Overlay o = buildOverlay(sceneFigure(r), view);
         const std::string name = std::string("overlay of ") + row.answers;
         check(o.drawn, name + ": drawn");
         const CanvasPoint strike = canvasPoint(view, strikePoint(r));
@@ -410,8 +410,10 @@ void overlayCases()
             check(std::isfinite(ray.label.at.x) && std::isfinite(ray.label.at.y),
                   name + ": " + ray.id + " named");
     }
-    check(!buildOverlay(record("4\n"), view).drawn, "no curve, no overlay");
-    const Overlay huge = buildOverlay(record("1\n3e38 1\n30\n"), view);
+    check(!buildOverlay(sceneFigure(record("4\n")), view).drawn,
+          "no curve, no overlay");
+    const Overlay huge =
+        buildOverlay(sceneFigure(record("1\n3e38 1\n30\n")), view);
     check(!huge.drawn && !huge.why.empty(),
           "values the scene cannot hold: no overlay, and why");
 }
@@ -438,8 +440,9 @@ void jsonCases()
     check(exactNumberText(double(0.1f)) == "0.10000000149011612",
           "a float's double exact");
 
+    const SceneParameters parabola = record("3\n4\n0.5\n1\n");
     const std::string state = pageStateJson(
-        {record("3\n4\n0.5\n1\n"), programView(), {"a", "b"}, 2});
+        {parabola, sceneFigure(parabola), programView(), {"a", "b"}, 2});
     for (const char *part :
          {"\"curveKind\":3", "\"parabolaP\":4", "\"field\":\"rayFraction\"",
           "\"echo\":[\"a\",\"b\"]", "\"ray\":\"#808000\"", "\"rays\":2",

@@ -16,6 +16,9 @@ const folder = process.env.CONICS_WEB_PAGE;
 const SECONDS = Number(process.env.BENCH_SECONDS || 5);
 const WARM_FRAMES = 60;
 const CHANGES = 100;
+// Trace off and on measured in turn this many times, the median of each
+// kept: a figure alone swings with what else the machine runs.
+const ROUNDS = 3;
 const MEMORY_FRAMES = 2000;
 const STOPS = 10; // clicks on "Zaustavi" timed for each scene
 const STOP_SCENES = [
@@ -165,9 +168,15 @@ const kib = (bytes) => (bytes === null ? 'n/a' : `${(bytes / 1024).toFixed(1)} K
       results[engine] = { version };
       for (const curve of CURVES) {
         process.stderr.write(`  ${curve.name}\n`);
+        const off = [], on = [];
+        for (let round = 0; round < ROUNDS; ++round) {
+          off.push(await sweepRate(browser, server, curve, false));
+          on.push(await sweepRate(browser, server, curve, true));
+        }
+        const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
         results[engine][curve.name] = {
-          off: await sweepRate(browser, server, curve, false),
-          on: await sweepRate(browser, server, curve, true),
+          off: median(off),
+          on: median(on),
           change: await changeTime(browser, server, curve),
         };
       }
@@ -187,7 +196,8 @@ const kib = (bytes) => (bytes === null ? 'n/a' : `${(bytes / 1024).toFixed(1)} K
   console.log(`Chromium: ${results.chromium.version}, headless, WebGL on SwiftShader`);
   console.log(`Firefox: ${results.firefox.version}, on a private Xvfb, WebGL on Mesa llvmpipe`);
   console.log(`sweep at 240 steps a second (a frame on every animation frame), ${SECONDS} s ` +
-    `per figure after ${WARM_FRAMES} frames; change: the median of ${CHANGES} calls of ` +
+    `per figure after ${WARM_FRAMES} frames, trace off and on in turn, the median of ` +
+    `${ROUNDS} each; change: the median of ${CHANGES} calls of ` +
     'conicsAsk with new answers (the dialogue, the frame drawn, the state), gl.finish)');
   console.log();
   console.log('| curve | desktop full frame, ms | Chromium sweep fps, trace off / on (on ÷ off) | ' +
