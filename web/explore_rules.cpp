@@ -14,6 +14,7 @@
 
 #include "desktop_numbers.h"
 #include "geometry/scene_parameters.h"
+#include "questions.h"
 #include "window/dialogue.h"
 
 namespace {
@@ -70,9 +71,14 @@ private:
     std::vector<std::size_t> marks;
 };
 
-} // namespace
+// One run of the dialogue on `answers`: what it wrote, and where its
+// output stood each time it began to read a line.
+struct Run {
+    std::string output;
+    std::vector<std::size_t> reads;
+};
 
-DialogueRun takeAnswers(const std::string &answers)
+Run runOn(const std::string &answers)
 {
     const PanStep step = scene.panStep;
     scene = SceneParameters{};
@@ -88,26 +94,57 @@ DialogueRun takeAnswers(const std::string &answers)
     std::cout.rdbuf(savedOutput);
     std::cin.rdbuf(savedInput);
     std::cin.clear(inputState);
+    return {output.str(), input.readsAt()};
+}
 
-    DialogueRun run;
-    run.output = output.str();
+// The whole lines of `output` from `from` on, up to `to`, at most `most`.
+std::vector<std::string> wholeLines(const std::string &output,
+                                    std::size_t from, std::size_t to,
+                                    std::size_t most)
+{
+    std::vector<std::string> lines;
+    std::size_t at = from;
+    for (std::size_t end = output.find('\n', at);
+         end != std::string::npos && end < to && lines.size() < most;
+         end = output.find('\n', at)) {
+        lines.push_back(output.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+DialogueRun takeAnswers(const std::string &answers)
+{
+    const Run run = runOn(answers);
+    DialogueRun taken;
+    taken.output = run.output;
     // The echo follows the answer to the curve's numbers (the second line
     // read) and ends with the last whole line before the next read.
-    const std::vector<std::size_t> &reads = input.readsAt();
-    if (reads.size() >= ECHO_AFTER_READ) {
-        const std::size_t from = reads[ECHO_AFTER_READ - 1];
-        const std::size_t to = reads.size() > ECHO_AFTER_READ
-                                   ? reads[ECHO_AFTER_READ]
-                                   : run.output.size();
-        std::size_t at = from;
-        for (std::size_t end = run.output.find('\n', at);
-             end != std::string::npos && end < to;
-             end = run.output.find('\n', at)) {
-            run.echo.push_back(run.output.substr(at, end - at));
-            at = end + 1;
-        }
+    if (run.reads.size() < ECHO_AFTER_READ)
+        return taken;
+    const std::size_t from = run.reads[ECHO_AFTER_READ - 1];
+    if (run.reads.size() > ECHO_AFTER_READ) {
+        taken.echo = wholeLines(run.output, from, run.reads[ECHO_AFTER_READ],
+                                std::string::npos);
+        return taken;
     }
-    return run;
+    // The dialogue read no more (its stream failed on the numbers), and
+    // wrote its remaining prompts straight after the echo: the echo has as
+    // many lines as in a run that reads everything, on the answers that
+    // give this record back.
+    const SceneParameters stored = scene;
+    const Run whole = runOn(recordAnswers(stored));
+    scene = stored;
+    const std::size_t echoLines =
+        whole.reads.size() > ECHO_AFTER_READ
+            ? wholeLines(whole.output, whole.reads[ECHO_AFTER_READ - 1],
+                         whole.reads[ECHO_AFTER_READ], std::string::npos)
+                  .size()
+            : 0;
+    taken.echo = wholeLines(run.output, from, run.output.size(), echoLines);
+    return taken;
 }
 
 DialogueRun dialogueFor(const std::string &answers)

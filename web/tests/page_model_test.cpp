@@ -463,6 +463,12 @@ void answerCases()
         {"3\n4\n0.5\n1\n", {"Parametar P je: 4", "Ziza: 2"}},
         {"1\n10 abc\n30\n",
          {"Vrednosti poluprecnika: 10 i 0", "Zize: 10 i -10"}},
+        // The stream fails on the numbers: the prompts after the echo,
+        // written with nothing read, are not in it.
+        {"3\n1e39\n0.5\n1\n",
+         {"Parametar P je: 3.40282e+38", "Ziza: 1.70141e+38"}},
+        {"2\n3 abc\n0.5\n1\n",
+         {"Vrednosti poluprecnika: 3 i 0", "'Zize: 3 i -3"}},
         {"4\n", {}},
     };
     for (const auto &row : rows)
