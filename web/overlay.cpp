@@ -8,6 +8,7 @@
 #include "figure/scene_model.h"
 #include "geometry/curve.h"
 #include "label_places.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ constexpr double FARTHER[] = {0, 1, 2.5}; // name sizes farther out, in turn
 constexpr double FULL_TURN_RADIANS = 6.283185307179586;
 constexpr int ARC_PIECES = 8; // an arc as lines, for the names to avoid
 
-// The overlay's words (until the page's words have their table).
-const char *const INCIDENT_NAME = "upadni zrak";
-const char *const REFLECTED_NAME = "odbijeni zrak";
-const char *const NORMAL_NAME = "normala";
-const char *const INCIDENCE_NAME = "α";
-const char *const REFLECTION_NAME = "β";
-const char *const EQUALS = " = ";
-const char *const AND = ",  ";
 
 bool finite(CanvasPoint p)
 {
@@ -272,10 +265,9 @@ void addLaw(const CanvasView &view, const FigureScene &figure,
     places.addPolyline(arcPoints(at, overlay.reflection));
 
     // The values in the top left corner, each angle's letter by its arc.
-    const std::string legend = std::string(INCIDENCE_NAME) + EQUALS +
-                               degreesText(law.incidence) + AND +
-                               REFLECTION_NAME + EQUALS +
-                               degreesText(law.reflection);
+    const std::string legend =
+        formatText(TextKey::PageAngleValues,
+                   {degreesText(law.incidence), degreesText(law.reflection)});
     const PixelBox box = labelBox(legend, NAME_SIZE, {0, 0});
     overlay.legend = {legend,
                       {view.viewport.x + LEGEND_INSET - box.x0,
@@ -287,8 +279,8 @@ void addLaw(const CanvasView &view, const FigureScene &figure,
         const char *letter;
         CanvasPoint ray;
     } angles[] = {
-        {overlay.incidence, INCIDENCE_NAME, back},
-        {overlay.reflection, REFLECTION_NAME, onward},
+        {overlay.incidence, text(TextKey::PageAngleIncidence), back},
+        {overlay.reflection, text(TextKey::PageAngleReflection), onward},
     };
     for (const auto &angle : angles)
         angle.arc.label = {angle.letter,
@@ -375,8 +367,10 @@ Overlay buildOverlay(const SceneFigure &model, const CanvasView &view)
     addLaw(view, figure, places, overlay);
     for (OverlayLine &ray : overlay.rays)
         nameLine(places, ray,
-                 ray.id == "incident-ray" ? INCIDENT_NAME : REFLECTED_NAME);
+                 text(ray.id == "incident-ray" ? TextKey::DrawingIncidentRay
+                                               : TextKey::DrawingReflectedRay));
     if (overlay.lawShown) {
+        const std::string normalName = text(TextKey::DrawingNormal);
         const CanvasPoint n = unit({overlay.normal.to.x - overlay.strike.at.x,
                                     overlay.normal.to.y - overlay.strike.at.y});
         std::vector<CanvasPoint> ends;
@@ -384,13 +378,13 @@ Overlay buildOverlay(const SceneFigure &model, const CanvasView &view)
             const CanvasPoint d = {s * n.x, s * n.y};
             ends.push_back(along(overlay.strike.at, d,
                                  NORMAL_REACH + NAME_GAP +
-                                     reachOfName(NORMAL_NAME, NAME_SIZE, d)));
+                                     reachOfName(normalName, NAME_SIZE, d)));
         }
-        for (const CanvasPoint &p : besideALine(overlay.normal, NORMAL_NAME,
+        for (const CanvasPoint &p : besideALine(overlay.normal, normalName,
                                                 NAME_SIZE))
             ends.push_back(p);
-        overlay.normal.label = {NORMAL_NAME,
-                                places.place(NORMAL_NAME, NAME_SIZE, ends),
+        overlay.normal.label = {normalName,
+                                places.place(normalName, NAME_SIZE, ends),
                                 NAME_SIZE};
     }
     for (OverlayLine &l : overlay.lines)

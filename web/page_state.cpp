@@ -10,6 +10,7 @@
 #include "json_writer.h"
 #include "overlay.h"
 #include "questions.h"
+#include "texts/texts.h"
 #include "window/colours.h"
 
 namespace {
@@ -59,7 +60,7 @@ void writeQuestions(JsonWriter &json, const SceneParameters &r)
         json.beginObject()
             .member("field", fieldName(q.field))
             .member("kind", q.kind == AnswerKind::Side ? "side" : "number")
-            .member("label", q.label)
+            .member("label", text(q.label))
             .member("line", q.line)
             .member("parameter", q.parameter)
             .member("shown", q.shown)
@@ -67,8 +68,20 @@ void writeQuestions(JsonWriter &json, const SceneParameters &r)
             .member("most", q.most)
             .member("step", q.step)
             .member("value", double(answerValue(r, q)))
-            .member("text", answerTextOf(r, q))
-            .endObject();
+            .member("text", answerTextOf(r, q));
+        if (q.kind == AnswerKind::Side)
+            json.key("choices")
+                .beginArray()
+                .beginObject()
+                .member("value", "1")
+                .member("label", text(TextKey::PageSideAbove))
+                .endObject()
+                .beginObject()
+                .member("value", "-1")
+                .member("label", text(TextKey::PageSideBelow))
+                .endObject()
+                .endArray();
+        json.endObject();
     }
     json.endArray();
 }

@@ -18,13 +18,13 @@ constexpr double FRACTION_STEP = 0.01;
 
 constexpr int PARAMETERS_LINE = 1; // the curve's numbers share one line
 
-// The page's words for the rows (until the page's words have their table).
-const char *const SEMI_AXIS_A = "Poluprecnik a";
-const char *const SEMI_AXIS_B = "Poluprecnik b";
-const char *const PARAMETER_P = "Parametar P";
-const char *const ANGLE = "Ugao (stepeni)";
-const char *const FRACTION = "Parametar zraka";
-const char *const SIDE = "Strana";
+// The rows' words.
+constexpr TextKey SEMI_AXIS_A = TextKey::PageRowSemiAxisA;
+constexpr TextKey SEMI_AXIS_B = TextKey::PageRowSemiAxisB;
+constexpr TextKey PARAMETER_P = TextKey::PageRowParameterP;
+constexpr TextKey ANGLE = TextKey::PageRowAngle;
+constexpr TextKey FRACTION = TextKey::PageRowFraction;
+constexpr TextKey SIDE = TextKey::PageRowSide;
 
 // The control for one field, and its place among the answers' lines (the
 // strike point's answers each on a line of its own after the numbers).
@@ -52,7 +52,8 @@ Question questionFor(SceneField field, int strikeLine)
         return {field, AnswerKind::Side, strikeLine, false, true, 0, 0, 0,
                 SIDE};
     }
-    return {field, AnswerKind::Number, strikeLine, false, false, 0, 0, 0, ""};
+    return {field, AnswerKind::Number, strikeLine, false, false, 0, 0, 0,
+            SIDE};
 }
 
 // Whether the curve's picture depends on the side (the dialogue asks the

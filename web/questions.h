@@ -11,6 +11,7 @@
 
 #include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
+#include "texts/texts.h"
 
 enum class AnswerKind {
     Number, // a float, a slider with its field
@@ -25,7 +26,7 @@ struct Question {
     bool shown;           // false: asked, but the picture ignores it
     double least, most;   // the slider's range
     double step;          // the slider's step
-    const char *label;    // the row's words
+    TextKey label;        // the row's words
 };
 
 // The questions after the menu, in the dialogue's order; none for a curve

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "texts/texts.h"
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
@@ -17,8 +18,6 @@ constexpr unsigned char ESCAPE_CHARACTER = 0x1b;
 constexpr unsigned char DELETE_CHARACTER = 0x7f;
 constexpr unsigned char FIRST_PRINTABLE = 0x20;
 constexpr unsigned long FIRST_C1 = 0x80, LAST_C1 = 0x9f;
-const char *const PRESS_ENTER =
-    "\nPritisnite Enter da zatvorite prozor. / Press Enter to close.\n";
 
 std::string hexByte(unsigned value)
 {
@@ -166,7 +165,7 @@ bool ownsConsole()
 
 void waitForEnter()
 {
-    std::cout << PRESS_ENTER << std::flush;
+    std::cout << "\n" << text(TextKey::FigurePressEnter) << "\n" << std::flush;
     std::string line;
     std::getline(std::cin, line);
 }

@@ -25,8 +25,7 @@ void writeMessage(const std::string &line);
 // was started from Explorer, whose console closes when the program ends.
 // Always false elsewhere.
 bool ownsConsole();
-// Asks for Enter, in Serbian and English, and waits for it (or for the
-// end of the input).
+// Asks for Enter and waits for it (or for the end of the input).
 void waitForEnter();
 
 #endif

@@ -12,6 +12,7 @@
 #include "figure/output_file.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ int answer(const std::string &text)
     errno = 0;
     if (std::cout << text << std::flush)
         return 0;
-    writeMessage("conics-figure: ne mogu da pisem na standardni izlaz: " +
-                 std::string(std::strerror(errno)));
+    const int error = errno;
+    writeMessage("conics-figure: " +
+                 formatText(TextKey::FigureCannotWriteOutput,
+                            {std::strerror(error)}));
     return WRITE_FAILED;
 }
 

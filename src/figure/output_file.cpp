@@ -23,6 +23,7 @@
 #include <string>
 
 #include "figure/console_text.h"
+#include "texts/texts.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -45,12 +46,9 @@ const char *const TEMPORARY_PREFIX = ".conics-figure-";
 
 std::string failure(const std::string &path, const std::string &why)
 {
-    return "conics-figure: ne mogu da upisem " + quoted(path) + ": " + why;
+    return "conics-figure: " +
+           formatText(TextKey::FigureCannotWriteFile, {quoted(path), why});
 }
-
-const char *const IS_A_FOLDER = "to je folder, a ne datoteka";
-const char *const NOT_WRITABLE =
-    "datoteka je samo za citanje (nema dozvole za pisanje), nije menjana";
 
 bool isSlash(char c)
 {
@@ -80,7 +78,7 @@ std::string inFolder(const std::string &folder, const std::string &name)
 
 std::string noFolder(const std::string &path)
 {
-    return "nema foldera " + quoted(directoryOf(path));
+    return formatText(TextKey::FigureNoFolder, {quoted(directoryOf(path))});
 }
 
 #ifndef _WIN32
@@ -332,14 +330,14 @@ bool writeWhole(const std::string &path, const std::string &text,
     struct stat info;
     if (::stat(path.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            message = failure(path, IS_A_FOLDER);
+            message = failure(path, ::text(TextKey::FigureIsFolder));
             return false;
         }
         if (!S_ISREG(info.st_mode))
             return writeInto(path, info, text, message);
         if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
             message = failure(path, errno == EACCES || errno == EPERM
-                                        ? NOT_WRITABLE
+                                        ? ::text(TextKey::FigureNotWritable)
                                         : systemError(errno));
             return false;
         }
@@ -388,20 +386,20 @@ std::string windowsError(DWORD error, const std::string &path)
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY:
-        return "ime nije ispravno (ime datoteke ne sme sadrzati "
-               "\\ / : * ? \" < > |)";
+        return text(TextKey::FigureBadName);
     case ERROR_ACCESS_DENIED:
-        return "pristup nije dozvoljen";
+        return text(TextKey::FigureAccessDenied);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "datoteku je otvorio drugi program";
+        return text(TextKey::FigureFileInUse);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "disk je pun";
+        return text(TextKey::FigureDiskFull);
     case ERROR_WRITE_PROTECT:
-        return "disk je zasticen od upisa";
+        return text(TextKey::FigureWriteProtected);
     default:
-        return "greska Windows-a " + std::to_string(error);
+        return formatText(TextKey::FigureWindowsError,
+                          {std::to_string(error)});
     }
 }
 
@@ -457,11 +455,11 @@ bool writeWhole(const std::string &path, const std::string &text,
         return false;
     }
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        message = failure(path, IS_A_FOLDER);
+        message = failure(path, ::text(TextKey::FigureIsFolder));
         return false;
     }
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        message = failure(path, NOT_WRITABLE);
+        message = failure(path, ::text(TextKey::FigureNotWritable));
         return false;
     }
     std::wstring temporary;
@@ -502,8 +500,10 @@ bool writeStandardOutput(const std::string &text, std::string &message)
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
-        message = "conics-figure: ne mogu da pisem na standardni izlaz: " +
-                  std::string(std::strerror(errno));
+        const int error = errno;
+        message = "conics-figure: " +
+                  formatText(TextKey::FigureCannotWriteOutput,
+                             {std::strerror(error)});
         return false;
     }
     return true;

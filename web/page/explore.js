@@ -23,6 +23,7 @@
 
 (function () {
   const page = window.conicsPage;
+  const words = window.conicsTexts;
   const Module = window.Module;
   const body = document.body;
   const panel = document.getElementById('explore');
@@ -170,7 +171,8 @@
     const sweep = current.sweep;
     if (!sweep) return;
     sweepRange.textContent = sweep.turns ? `0 – ${sweep.most}°` :
-      `0 – ${fractionText(sweep.most)}` + (sweep.bothSides ? ' (iznad i ispod ose)' : '');
+      `0 – ${fractionText(sweep.most)}` +
+      (sweep.bothSides ? ' ' + words.text('PageSweepBothSides') : '');
   }
 
   function decimalsOf(step) {
@@ -216,8 +218,7 @@
         });
         return radio;
       };
-      const above = option('1', 'iznad ose (1)');
-      const below = option('-1', 'ispod ose (-1)');
+      const [above, below] = q.choices.map((choice) => option(choice.value, choice.label));
       line.appendChild(group);
       controls[q.field] = { above, below };
       return line;
@@ -246,7 +247,7 @@
       number.classList.toggle('refused', refused);
       number.setAttribute('aria-invalid', String(refused));
       note.hidden = !refused;
-      note.textContent = refused ? 'ovo nije broj; pisite npr. 5.5 ili 5,5' : '';
+      note.textContent = refused ? words.text('PageFieldNotNumber') : '';
     };
     slider.addEventListener('input', function () {
       texts[q.field] = Number(slider.value).toFixed(decimals);
@@ -365,7 +366,7 @@
   function setSweeping(on) {
     if (on === sweeping || (on && (ended || !current || !current.sweep))) return;
     sweeping = on;
-    sweepButton.textContent = on ? 'Zaustavi' : 'Pokreni';
+    sweepButton.textContent = words.text(on ? 'PageSweepStop' : 'PageSweepStart');
     sweepButton.setAttribute('aria-pressed', String(on));
     body.dataset.sweep = on ? 'on' : 'off';
     if (on) {

@@ -30,6 +30,8 @@
 #include "page_state.h"
 #include "questions.h"
 #include "strike.h"
+#include "figure/number_text.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -402,9 +404,15 @@ void overlayCases()
         check(o.lines.size() == (row.directrix ? 1u : 0u),
               name + ": the directrix named");
         if (o.lawShown) {
-            check(o.incidence.label.text == "α" && o.reflection.label.text == "β",
+            check(o.incidence.label.text == text(TextKey::PageAngleIncidence) &&
+                      o.reflection.label.text ==
+                          text(TextKey::PageAngleReflection),
                   name + ": the angles' letters");
-            check(o.legend.text.find("α = ") == 0, name + ": the values");
+            check(o.legend.text ==
+                      formatText(TextKey::PageAngleValues,
+                                 {degreesText(sceneFigure(r).figure.law.incidence),
+                                  degreesText(sceneFigure(r).figure.law.reflection)}),
+                  name + ": the values");
         }
         for (const OverlayLine &ray : o.rays)
             check(std::isfinite(ray.label.at.x) && std::isfinite(ray.label.at.y),
