@@ -56,20 +56,6 @@ bool traceShown = false;
 std::vector<std::string> echo;
 bool echoKnown = false; // once the dialogue's echo for the record is known
 
-// The figure's model of the scene, made again only when the record changed.
-const SceneFigure &figureNow()
-{
-    static SceneParameters madeFor;
-    static SceneFigure made;
-    static bool any = false;
-    if (!any || std::memcmp(&madeFor, &scene, sizeof scene) != 0) {
-        made = sceneFigure(scene);
-        madeFor = scene;
-        any = true;
-    }
-    return made;
-}
-
 // The frame of a change: as any redraw, it keeps the offset the pan has
 // built up, but it adds no step of its own. A step comes with a pan key's
 // redraw; a sweep of hundreds of frames would otherwise carry the scene
@@ -94,14 +80,22 @@ CanvasView currentView()
     return view;
 }
 
-std::string state()
+// The state for the record, its figure model made for this request alone
+// (what the program keeps from call to call stays the same size, so the
+// heap's use does too).
+std::string state(const SceneFigure &figure)
 {
     if (!echoKnown) {
         // After the student's own dialogue: what it echoed for this record.
         echo = dialogueFor(recordAnswers(scene)).echo;
         echoKnown = true;
     }
-    return pageStateJson({scene, figureNow(), currentView(), echo, trace.size()});
+    return pageStateJson({scene, figure, currentView(), echo, trace.size()});
+}
+
+std::string state()
+{
+    return state(sceneFigure(scene));
 }
 
 std::string error(const std::string &what)
@@ -125,11 +119,12 @@ std::string takeNewAnswers(std::istringstream &words, const std::string &rest)
     }
     echo = takeAnswers(rest).echo;
     echoKnown = true;
+    const SceneFigure figure = sceneFigure(scene);
     KeptRay ray;
-    if (keep && traceShown && raysOf(figureNow(), ray))
+    if (keep && traceShown && raysOf(figure, ray))
         trace.keep(ray);
     redrawInPlace();
-    return state();
+    return state(figure);
 }
 
 std::string changeView(std::istringstream &words)

@@ -41,12 +41,34 @@
     explorer.updateLink();
   });
 
+  // The layer's elements by id, kept from frame to frame: a frame sets
+  // their attributes and text, and takes away those it no longer draws.
+  const kept = new Map();
+  const drawn = new Set();
   function element(name, attributes, text) {
-    const e = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) e.setAttribute(key, String(value));
-    if (text !== undefined) e.textContent = text;
-    layer.appendChild(e);
+    const id = attributes.id;
+    let e = kept.get(id);
+    if (!e || e.localName !== name) {
+      if (e) e.remove();
+      e = document.createElementNS(SVG, name);
+      kept.set(id, e);
+      layer.appendChild(e);
+    }
+    for (const [key, value] of Object.entries(attributes)) {
+      const v = String(value);
+      if (e.getAttribute(key) !== v) e.setAttribute(key, v);
+    }
+    if (text !== undefined && e.textContent !== text) e.textContent = text;
+    drawn.add(id);
     return e;
+  }
+  function clearUnused() {
+    for (const [id, e] of kept)
+      if (!drawn.has(id)) {
+        e.remove();
+        kept.delete(id);
+      }
+    drawn.clear();
   }
   const finite = (p) => p && Number.isFinite(p[0]) && Number.isFinite(p[1]);
 
@@ -65,8 +87,10 @@
   }
 
   function draw(state) {
-    while (layer.firstChild) layer.removeChild(layer.firstChild);
-    const o = state.overlay;
+    drawOverlay(state.overlay);
+    clearUnused();
+  }
+  function drawOverlay(o) {
     layer.dataset.drawn = String(o.drawn);
     if (!o.drawn) return;
     for (const line of o.lines) label('overlay-label-' + line.id, line.label, 'overlay-line-label');
