@@ -172,8 +172,9 @@ for (const scene of SCENES) {
     assert.ok(law.lawShown, 'the normal and the angles are drawn');
     const shown = await page.$$eval('#overlay path.overlay-arc', (arcs) => arcs.length);
     assert.equal(shown, 2, 'two arcs, one for each equal angle');
-    assert.match(law.legend.text, /^α = [\d.]+°, {2}β = [\d.]+°$/, 'the angles\' values');
-    const [alpha, beta] = law.legend.text.match(/[\d.]+/g);
+    // One decimal, written with the page language's separator.
+    assert.match(law.legend.text, /^α = \d+[.,]\d°, {2}β = \d+[.,]\d°$/, 'the angles\' values');
+    const [alpha, beta] = law.legend.text.match(/\d+[.,]\d/g);
     assert.equal(alpha, beta, 'the two angles are equal');
     h.assertNoPageErrors(page);
     await page.close();
