@@ -35,45 +35,51 @@ CASES = [
 
 WORDS = {
     "sr": {
-        "ellipse": ["Elipsa: ", "ugao odbitka", "upadni zrak",
-                    "odbijeni zrak", "tangenta", "normala", "α = 33.7°"],
-        "hyperbola": ["Hiperbola: ", "Q iznad x-ose", "asimptote",
-                      "produžetak odbijenog zraka do F₂"],
-        "parabola": ["Parabola: ", "direktrisa x = −2", "direktrisa"],
+        "ellipse": ["Elipsa: ", "t = 30°: P(a cos t; b sin t) = P(8,66; 3)",
+                    "upadni zrak", "odbijeni zrak", "tangenta", "normala",
+                    "upadni ugao = odbojni ugao = α = 33,7°"],
+        "hyperbola": ["Hiperbola: ", "Q na levoj grani, y = 0,5·c",
+                      "asimptote", "produžetak odbijenog zraka do F₂"],
+        "parabola": ["Parabola: ", "direktrisa x = −2", "R na donjoj polovini",
+                     "direktrisa"],
         "circle": ["Krug: ", "žiže se poklapaju sa središtem",
                    "zrak iz središta kruga pada po normali"],
-        "vertex": ["Elipsa: ", "zrak pada po normali (α = 0°)"],
-        "hyperbola vertex": ["Q ispod x-ose", "zrak pada po normali"],
+        "vertex": ["Elipsa: ", "zrak pada po normali (α = 0,0°)"],
+        "hyperbola vertex": ["Q na levoj grani", "zrak pada po normali"],
     },
     "sr-Cyrl": {
-        "ellipse": ["Елипса: ", "угао одбитка", "упадни зрак",
-                    "одбијени зрак", "тангента", "нормала", "α = 33.7°"],
-        "hyperbola": ["Хипербола: ", "Q изнад x-осе", "асимптоте",
-                      "продужетак одбијеног зрака до F₂"],
-        "parabola": ["Парабола: ", "директриса x = −2", "директриса"],
+        "ellipse": ["Елипса: ", "t = 30°: P(a cos t; b sin t) = P(8,66; 3)",
+                    "упадни зрак", "одбијени зрак", "тангента", "нормала",
+                    "упадни угао = одбојни угао = α = 33,7°"],
+        "hyperbola": ["Хипербола: ", "Q на левој грани, y = 0,5·c",
+                      "асимптоте", "продужетак одбијеног зрака до F₂"],
+        "parabola": ["Парабола: ", "директриса x = −2", "R на доњој половини",
+                     "директриса"],
         "circle": ["Круг: ", "жиже се поклапају са средиштем",
                    "зрак из средишта круга пада по нормали"],
-        "vertex": ["Елипса: ", "зрак пада по нормали (α = 0°)"],
-        "hyperbola vertex": ["Q испод x-осе", "зрак пада по нормали"],
+        "vertex": ["Елипса: ", "зрак пада по нормали (α = 0,0°)"],
+        "hyperbola vertex": ["Q на левој грани", "зрак пада по нормали"],
     },
     "en": {
-        "ellipse": ["Ellipse: ", "point of reflection at 30°",
+        "ellipse": ["Ellipse: ", "t = 30°: P(a cos t, b sin t) = P(8.66, 3)",
                     "incident ray", "reflected ray", "tangent", "normal",
-                    "α = 33.7°"],
-        "hyperbola": ["Hyperbola: ", "Q above the x-axis", "asymptotes",
-                      "reflected ray produced back to F₂"],
-        "parabola": ["Parabola: ", "directrix x = −2", "directrix"],
+                    "angle of incidence = angle of reflection = α = 33.7°"],
+        "hyperbola": ["Hyperbola: ", "Q on the left branch, y = 0.5·c",
+                      "asymptotes", "reflected ray produced back to F₂"],
+        "parabola": ["Parabola: ", "directrix x = −2", "R on the lower half",
+                     "directrix"],
         "circle": ["Circle: ", "the foci coincide with the centre",
                    "a ray from the centre of a circle strikes along the "
                    "normal"],
-        "vertex": ["Ellipse: ", "the ray strikes along the normal (α = 0°)"],
-        "hyperbola vertex": ["Q below the x-axis",
+        "vertex": ["Ellipse: ", "the ray strikes along the normal (α = 0.0°)"],
+        "hyperbola vertex": ["Q on the left branch",
                              "the ray strikes along the normal"],
     },
 }
 # The Latin a Cyrillic figure may show: the letters that name points,
 # lines and values.
-NAMING_LETTERS = {"a", "b", "c", "r", "x", "y", "F", "P", "Q", "R"}
+NAMING_LETTERS = {"a", "b", "c", "p", "r", "t", "x", "y", "F", "P", "Q", "R",
+                  "sin", "cos"}
 
 
 def texts_of(root):
@@ -84,15 +90,45 @@ def texts_of(root):
     return found
 
 
+Y_ATTRIBUTES = ("y", "y1", "y2", "cy")
+X_ATTRIBUTES = ("x", "x1", "x2", "cx", "width", "height", "r")
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?")
+ROUNDING = 0.011  # the SVG's numbers have two decimals
+
+
 def drawing_of(data):
-    """The figure with its words taken out: what is left is lines, dots,
-    shapes and their places, which no language changes."""
+    """The plot's lines, dots and shapes, without the words and what goes
+    with each word (its halo, the leader to its line): a list of (tag, id,
+    numbers), each y measured from the plot's top, which a longer subtitle
+    in one language may move down."""
     root = ET.fromstring(data)
-    for parent in list(root.iter()):
-        for child in list(parent):
-            if child.tag in (SVG + "text", SVG + "title", SVG + "desc"):
-                parent.remove(child)
-    return ET.tostring(root)
+    top = float(next(e for e in root.iter(SVG + "clipPath")
+                     if e.get("id") == "plot-clip")[0].get("y"))
+    plot = next(e for e in root.iter(SVG + "g") if e.get("id") == "plot")
+    shapes = []
+    for e in plot.iter():
+        if (e.tag in (SVG + "g", SVG + "text", SVG + "tspan", SVG + "desc")
+                or e.get("class") == "halo"
+                or (e.get("id") or "").startswith("leader-")):
+            continue
+        numbers = []
+        for name in X_ATTRIBUTES:
+            if e.get(name) is not None:
+                numbers.append(float(e.get(name)))
+        for name in Y_ATTRIBUTES:
+            if e.get(name) is not None:
+                numbers.append(float(e.get(name)) - top)
+        path = [float(v) for v in NUMBER.findall(e.get("d") or "")]
+        numbers += [v - top if i % 2 else v for i, v in enumerate(path)]
+        shapes.append((e.tag, e.get("id"), numbers))
+    return shapes
+
+
+def same_drawing(a, b):
+    return len(a) == len(b) and all(
+        ta == tb and ia == ib and len(na) == len(nb) and
+        all(abs(x - y) <= ROUNDING for x, y in zip(na, nb))
+        for (ta, ia, na), (tb, ib, nb) in zip(a, b))
 
 
 def check_letters(name, code, shown):
@@ -155,7 +191,7 @@ def main():
                 if code == LANGUAGES[0]:
                     serbian[key] = (drawing, descriptions(r.stdout))
                 else:
-                    check(drawing == serbian[key][0],
+                    check(same_drawing(drawing, serbian[key][0]),
                           f"{name}: the drawing is not the Serbian one")
                     check(descriptions(r.stdout) == serbian[key][1],
                           f"{name}: the console text is not the Serbian one")

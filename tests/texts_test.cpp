@@ -173,18 +173,21 @@ std::vector<std::string> latinWords(const std::string &text)
     return words;
 }
 
-// The Cyrillic table's Latin: only names of points and values (a, F, Px),
+// The Cyrillic table's Latin: only names of points and values (a, F, Px)
+// and of functions (sin, cos), as Serbian Cyrillic textbooks write them,
 // the programs' own words (options, commands, codes, the curves' Latin
 // names the command line takes) and names that are never translated.
 TEST(TextScripts, TheCyrillicTableHasNoLatinWords)
 {
     const std::vector<std::string> allowed = {
         "conics", "figure", "jezik", "language", "help", "version", "papir",
-        "paper", "sirina", "width", "zraci", "rays", "display", "geometry",
+        "paper", "sirina", "width", "zraci", "rays", "pismo", "font", "size",
+        "cifre", "digits", "prazno", "blank", "display", "geometry",
         "man", "sr", "Cyrl", "en", "letter", "elipsa", "hiperbola",
         "parabola", "ellipse", "hyperbola", "SVG", "GLUT", "WebGL",
-        "Windows", "Enter", "Px", "x", "y", "V", "h", "o", "a", "b", "c",
-        "r", "e", "d", "s", "w", "q", "A", "B", "P", "Q", "R", "F", "N"};
+        "Windows", "Enter", "Px", "PT", "sin", "cos", "x", "y", "t", "p",
+        "V", "h", "o", "a", "b", "c", "r", "e", "d", "s", "w", "q", "A", "B",
+        "P", "Q", "R", "F", "N"};
     for (std::size_t slot = 0; slot < TEXT_KEY_COUNT; ++slot)
         for (const std::string &word :
              latinWords(text(Language::SrCyrl, TextKey(slot))))

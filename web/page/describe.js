@@ -86,11 +86,11 @@
       readEcho(explorer.textContent, {}) : dialogueValues;
   }
 
-  // The curve the record holds (its first field, curveKind).
+  // The curve the record holds, as the program tells the explorer.
   function curve() {
-    const Module = window.Module;
-    if (!Module || !Module.HEAP32) return undefined;
-    return CURVES[Module.HEAP32[Module.ccall('conicsScene', 'number', [], []) >> 2]];
+    const explorer = window.conicsExplorer;
+    const state = explorer && explorer.state();
+    return state ? CURVES[state.record.curveKind] : undefined;
   }
 
   function parseLine(text) {
