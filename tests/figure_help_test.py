@@ -11,6 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from figure_common import check, finish, run_figure  # noqa: E402
+from worked_sessions import LANGUAGES  # noqa: E402
 
 
 def man_page_example(figure, page):
@@ -57,6 +58,8 @@ HELP = {
 
 
 def help_text(figure, version, page):
+    check(sorted(HELP) == sorted(LANGUAGES),
+          f"the help's words of {sorted(HELP)} for the languages {LANGUAGES}")
     for code, (said, foreign) in HELP.items():
         r = run_figure(figure, ["--help"] if code == "sr"
                        else ["--jezik", code, "--help"])

@@ -170,6 +170,8 @@ def main():
         sys.exit(__doc__)
     figure, conics = sys.argv[1:]
     serbian = {}
+    check(sorted(WORDS) == sorted(LANGUAGES),
+          f"the words of {sorted(WORDS)} for the languages {LANGUAGES}")
     with x_session.Xvfb() as x:
         for code in LANGUAGES:
             found, prefix = sessions(code)

@@ -2,10 +2,21 @@
 tests/expected/sessions/CODE.txt have them, for the Python tests (the web
 tests read the same files through web/tests/harness.cjs)."""
 import os
+import re
 
-SESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                        "expected", "sessions")
-LANGUAGES = ["sr", "sr-Cyrl", "en"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+SESSIONS = os.path.join(HERE, "expected", "sessions")
+LANGUAGES_DEF = os.path.join(HERE, os.pardir, "src", "texts", "languages.def")
+
+
+def languages():
+    """The codes of the languages, as src/texts/languages.def lists them
+    (the first is the programs' own)."""
+    with open(LANGUAGES_DEF, encoding="utf-8") as f:
+        return re.findall(r'^LANGUAGE\(\w+, *"([^"]+)"', f.read(), re.M)
+
+
+LANGUAGES = languages()
 
 
 class Session:

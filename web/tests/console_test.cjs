@@ -52,7 +52,7 @@ for (const c of CASES) {
 const NATIVE_RUNS_AT_ONCE = 4;
 
 // The languages and their sessions' worked transcripts.
-const LANGUAGES = ['sr', 'sr-Cyrl', 'en'];
+const LANGUAGES = h.languages();
 const SESSIONS = LANGUAGES.map((code) => ({ code, ...h.sessions(code) }));
 
 let browser, server;

@@ -74,7 +74,7 @@ function dialogue(random) {
   return text;
 }
 
-const LANGUAGES = ['sr', 'sr-Cyrl', 'en'];
+const LANGUAGES = h.languages();
 const PREFIXES = Object.fromEntries(LANGUAGES.map((code) => [code, h.sessions(code).prefix]));
 const random = generator(SEED);
 const pickLanguage = generator(SEED + 1);

@@ -403,6 +403,11 @@ function splitFrames(text, prefix = EQUATION) {
 // own text, the typed lines taken out) }; and the language's equation
 // prefix, as the transcripts' last lines start.
 const SESSIONS = path.join(__dirname, '..', '..', 'tests', 'expected', 'sessions');
+// The codes of the languages, as src/texts/languages.def lists them (the
+// first is the page's own).
+const LANGUAGES_DEF = path.join(__dirname, '..', '..', 'src', 'texts', 'languages.def');
+const languages = () => [...fs.readFileSync(LANGUAGES_DEF, 'utf8')
+  .matchAll(/^LANGUAGE\(\w+, *"([^"]+)"/gm)].map((m) => m[1]);
 function sessions(code) {
   const found = [];
   for (const line of fs.readFileSync(path.join(SESSIONS, code + '.txt'), 'utf8').split('\n')) {
@@ -471,5 +476,5 @@ module.exports = {
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
   nativeConsole, startProgram, startXvfb, splitFrames, canvasImage, pictureShot, toPixel,
   PIXELS_PER_UNIT,
-  EQUATION, equationLines, PAGE_TIMEOUT_MS, sessions,
+  EQUATION, equationLines, PAGE_TIMEOUT_MS, sessions, languages,
 };

@@ -31,6 +31,10 @@ const LANGUAGES = {
 };
 const SWITCH = 'Latinica · Ћирилица · English';
 const CODES = Object.keys(LANGUAGES);
+
+test('every language of the tables has its words here', () => {
+  assert.deepEqual(CODES, h.languages(), 'src/texts/languages.def against LANGUAGES above');
+});
 const SESSIONS = Object.fromEntries(CODES.map((code) => [code, h.sessions(code)]));
 const ELLIPSE = (code) => SESSIONS[code].sessions.find((s) => s.name === 'ellipse');
 const PHONE = { width: 360, height: 740 };
