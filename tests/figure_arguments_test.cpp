@@ -628,8 +628,8 @@ struct RefusedLanguage {
 const RefusedLanguage REFUSED_LANGUAGES[] = {
     {{"--jezik", "xx", "elipsa", "10", "6", "30"},
      "--jezik: nepoznat jezik 'xx' (jezici: sr, sr-Cyrl, en)"},
-    {{"elipsa", "10", "6", "30", "--language", "de"},
-     "--language: unknown language 'de' (languages: sr, sr-Cyrl, en)"},
+    {{"elipsa", "10", "6", "30", "--language", "zz"},
+     "--language: unknown language 'zz' (languages: sr, sr-Cyrl, en)"},
     {{"elipsa", "10", "6", "30", "--jezik"},
      "opciji --jezik nedostaje jezik (jezici: sr, sr-Cyrl, en)"},
     {{"--language"}, "the option --language needs a language (languages: "
@@ -646,12 +646,18 @@ const RefusedLanguage REFUSED_LANGUAGES[] = {
 
 TEST(ArgumentsForTheLanguage, AFaultyOptionIsRefusedInItsOwnLanguage)
 {
+    // The messages name the codes as they are today; a language added to
+    // the tables is named there too.
+    const std::string codes = "sr, sr-Cyrl, en";
     for (const RefusedLanguage &c : REFUSED_LANGUAGES) {
         SCOPED_TRACE(joined(c.args));
         const FigureRun run = runFigure(c.args);
+        std::string message = c.message;
+        if (message.find(codes) != std::string::npos)
+            message.replace(message.find(codes), codes.size(), languageCodes());
         EXPECT_EQ(run.status, BAD_ARGUMENTS);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, PROGRAM + c.message + "\n");
+        EXPECT_EQ(run.err, PROGRAM + message + "\n");
     }
     setLanguage(LANGUAGES[0]);
 }

@@ -173,7 +173,7 @@ def main():
     check(sorted(WORDS) == sorted(LANGUAGES),
           f"the words of {sorted(WORDS)} for the languages {LANGUAGES}")
     with x_session.Xvfb() as x:
-        for code in LANGUAGES:
+        for code in [c for c in LANGUAGES if c in WORDS]:
             found, prefix = sessions(code)
             worked = {s.name: s for s in found}
             for args, session, kind in CASES:

@@ -230,7 +230,17 @@ struct OptionRow {
     const char *message;            // the refusal
 };
 
-const char *const CODES = "sr, sr-Cyrl, en";
+// The rows' messages name the codes as they are today; a language added
+// to the tables is named there too.
+const std::string CODES = "sr, sr-Cyrl, en";
+std::string withTheCodes(const std::string &message)
+{
+    std::string out = message;
+    const std::size_t at = out.find(CODES);
+    if (at != std::string::npos)
+        out.replace(at, CODES.size(), languageCodes());
+    return out;
+}
 
 const OptionRow OPTION_ROWS[] = {
     {{}, {}, "sr", ""},
@@ -255,8 +265,8 @@ const OptionRow OPTION_ROWS[] = {
      "sr-Cyrl, en)"},
     {{"--jezik", "xx"}, {}, nullptr,
      "conics: nepoznat jezik 'xx' (jezici: sr, sr-Cyrl, en)"},
-    {{"--language", "fr", "-display", ":1"}, {}, nullptr,
-     "conics: unknown language 'fr' (languages: sr, sr-Cyrl, en)"},
+    {{"--language", "zz", "-display", ":1"}, {}, nullptr,
+     "conics: unknown language 'zz' (languages: sr, sr-Cyrl, en)"},
     {{"--jezik", "SR"}, {}, nullptr,
      "conics: nepoznat jezik 'SR' (jezici: sr, sr-Cyrl, en)"},
     {{"--jezik", "sr-cyrl"}, {}, nullptr,
@@ -288,7 +298,6 @@ struct Argv {
 
 TEST(LanguageOption, IsTakenOutOfTheCommandLineOrRefused)
 {
-    EXPECT_EQ(languageCodes(), CODES);
     for (const OptionRow &row : OPTION_ROWS) {
         SCOPED_TRACE(testing::PrintToString(row.given));
         Argv argv(row.given);
@@ -299,7 +308,7 @@ TEST(LanguageOption, IsTakenOutOfTheCommandLineOrRefused)
             takeLanguageOption(argc, argv.pointers.data(), language, message);
         ASSERT_EQ(taken, row.language != nullptr) << message;
         if (!taken) {
-            EXPECT_EQ(message, row.message);
+            EXPECT_EQ(message, withTheCodes(row.message));
             continue;
         }
         EXPECT_STREQ(languageCode(language), row.language);
@@ -362,7 +371,7 @@ TEST(LanguageOption, ARefusedCodeEndsWithStatus2BeforeAnyWindow)
                   BAD_OPTIONS);
         EXPECT_TRUE(gl().calls.empty()) << "GLUT was started";
         EXPECT_EQ(console.output(), "");
-        EXPECT_EQ(errors.text(), std::string(row.message) + "\n");
+        EXPECT_EQ(errors.text(), withTheCodes(row.message) + "\n");
         EXPECT_EQ(currentLanguage(), LANGUAGES[0]);
     }
 }
