@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "geometry/program_console.h"
+
 #ifndef CONICS_VERSION
 #error "CONICS_VERSION is set by the build (the project's version)"
 #endif
@@ -92,10 +94,6 @@ int answerStatus(const std::ostream &out, std::ostream &errors)
 {
     if (out)
         return 0;
-    const int error = errno;
-    errors << "conics: ne mogu da pisem na standardni izlaz";
-    if (error != 0)
-        errors << ": " << std::strerror(error);
-    errors << std::endl;
+    errors << standardOutputFailure("conics", errno) << std::endl;
     return 1;
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "geometry/program_console.h"
+
 namespace {
 
 // The window whose device context the current GL context draws into.
@@ -13,12 +15,6 @@ HWND drawingWindow()
 {
     const HDC drawing = wglGetCurrentDC();
     return drawing ? WindowFromDC(drawing) : nullptr;
-}
-
-bool aloneOnConsole()
-{
-    DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
 }
 
 } // namespace
