@@ -33,6 +33,25 @@ std::string withMinus(const std::string &text)
                                           : text;
 }
 
+// A number the console wrote with an exponent, set with a power of ten:
+// "1e+06" as "10⁶", "-1e-05" as "−10⁻⁵", "2.5e+06" as "2.5", `times` and
+// "10⁶". Any other text only gets its minus sign.
+std::string withPowerOfTen(const std::string &written, const char *times)
+{
+    const std::size_t e = written.find('e');
+    if (e == std::string::npos || written.find_first_of("ni") !=
+                                      std::string::npos) // nan, inf
+        return withMinus(written);
+    const std::string mantissa = written.substr(0, e);
+    const std::string power =
+        "10" + superscript(std::stoi(written.substr(e + 1)));
+    if (mantissa == "1")
+        return power;
+    if (mantissa == "-1")
+        return TYPOGRAPHIC_MINUS + power;
+    return withMinus(mantissa) + times + power;
+}
+
 // The number as the console writes it.
 std::string consoleText(float value)
 {
@@ -55,17 +74,7 @@ std::string term(float value)
 
 std::string setForPrint(const std::string &written)
 {
-    const std::size_t e = written.find('e');
-    if (e == std::string::npos || written.find_first_of("ni") !=
-                                      std::string::npos) // nan, inf
-        return withMinus(written);
-    const std::string mantissa = written.substr(0, e);
-    const std::string power = "10" + superscript(std::stoi(written.substr(e + 1)));
-    if (mantissa == "1")
-        return power;
-    if (mantissa == "-1")
-        return TYPOGRAPHIC_MINUS + power;
-    return withMinus(mantissa) + TIMES + power;
+    return withPowerOfTen(written, TIMES);
 }
 
 std::string printedNumber(float value)
@@ -118,16 +127,7 @@ namespace {
 // a textbook sets it: "−3.63495 × 10⁶", and −0 as 0.
 std::string typesetNumber(float value)
 {
-    const std::string written = consoleText(value == 0 ? 0.0f : value);
-    const std::size_t e = written.find('e');
-    if (e == std::string::npos)
-        return withMinus(written);
-    const std::string mantissa = written.substr(0, e);
-    const std::string power =
-        "10" + superscript(std::stoi(written.substr(e + 1)));
-    if (mantissa == "1" || mantissa == "-1")
-        return (mantissa == "1" ? "" : TYPOGRAPHIC_MINUS) + power;
-    return withMinus(mantissa) + CROSS + power;
+    return withPowerOfTen(consoleText(value == 0 ? 0.0f : value), CROSS);
 }
 
 // The term of the variable: "x" for a slope written 1, "−x" for −1,
