@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "figure/console_text.h"
+#include "figure/message_line.h"
+#include "figure/quoted.h"
 #include "geometry/scene_parameters.h"
 
 #ifndef CONICS_VERSION
@@ -17,8 +18,6 @@
 #endif
 
 namespace {
-
-const char *const PROGRAM = "conics-figure";
 
 struct Form {
     std::int32_t kind;                // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
@@ -94,7 +93,7 @@ struct Reader {
     bool fail(const std::string &text)
     {
         if (message.empty())
-            message = std::string(PROGRAM) + ": " + form.name + ": " + text;
+            message = programMessage(form.name + (": " + text));
         return false;
     }
 
@@ -185,13 +184,12 @@ FigureRequest error(const std::string &message)
 FigureRequest readCurve(const std::vector<std::string> &words)
 {
     if (words.empty())
-        return error(std::string(PROGRAM) +
-                     ": nedostaje kriva: elipsa, hiperbola ili parabola "
-                     "(pogledajte --help)");
+        return error(programMessage("nedostaje kriva: elipsa, hiperbola ili "
+                                    "parabola (pogledajte --help)"));
     const Form *form = findForm(words[0]);
     if (!form)
-        return error(std::string(PROGRAM) + ": nepoznata kriva " +
-                     quoted(words[0]) + ": elipsa, hiperbola ili parabola");
+        return error(programMessage("nepoznata kriva " + quoted(words[0]) +
+                                    ": elipsa, hiperbola ili parabola"));
     const std::vector<std::string> values(words.begin() + 1, words.end());
     Reader reader{*form, ""};
     if (values.size() < form->values.size()) {
@@ -245,6 +243,14 @@ const Paper PAPERS[] = {{"a4", 210}, {"a5", 148}, {"letter", 215.9}};
 constexpr double LEAST_WIDTH = 20;  // mm, for --sirina
 constexpr double MOST_WIDTH = 2000; // mm
 
+// A limit as the messages write it: 20, 2000.
+std::string limit(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 // The option a word names and the value it carries after '=', if any.
 PrintOption optionNamed(const std::string &word, std::string &name,
                         std::string &value, bool &inWord)
@@ -270,13 +276,12 @@ bool setPrintOption(PrintOption option, const std::string &name,
                     const std::string &value, PrintSettings &settings,
                     std::string &message)
 {
-    const std::string said = std::string(PROGRAM) + ": " + name;
+    const std::string said = programMessage(name);
     bool &given = option == PrintOption::Paper   ? settings.paperGiven
                   : option == PrintOption::Width ? settings.widthGiven
                                                  : settings.raysGiven;
     if (given) {
-        message = std::string(PROGRAM) + ": opcija " + name +
-                  " je zadata dva puta";
+        message = programMessage("opcija " + name + " je zadata dva puta");
         return false;
     }
     given = true;
@@ -295,8 +300,9 @@ bool setPrintOption(PrintOption option, const std::string &name,
         double width = 0;
         if (!(in >> width && onlySpaceLeft(in) && width >= LEAST_WIDTH &&
               width <= MOST_WIDTH)) {
-            message = said + ": sirina mora biti broj milimetara od 20 do "
-                             "2000: " + quoted(value);
+            message = said + ": sirina mora biti broj milimetara od " +
+                      limit(LEAST_WIDTH) + " do " + limit(MOST_WIDTH) +
+                      ": " + quoted(value);
             return false;
         }
         settings.width = width;
@@ -305,7 +311,8 @@ bool setPrintOption(PrintOption option, const std::string &name,
     int rays = 0;
     if (!(in >> rays && onlySpaceLeft(in) && rays >= FAN_FEWEST &&
           rays <= FAN_MOST)) {
-        message = said + ": broj zraka mora biti ceo broj od 2 do 24: " +
+        message = said + ": broj zraka mora biti ceo broj od " +
+                  limit(FAN_FEWEST) + " do " + limit(FAN_MOST) + ": " +
                   quoted(value);
         return false;
     }
@@ -356,33 +363,32 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
         const PrintOption option = optionNamed(arg, name, value, inWord);
         if (option != PrintOption::None) {
             if (!inWord && i + 1 >= args.size())
-                return error(std::string(PROGRAM) + ": opciji " + name +
-                             " nedostaje vrednost");
+                return error(programMessage("opciji " + name +
+                                            " nedostaje vrednost"));
             if (!inWord)
                 value = args[++i];
             if (!setPrintOption(option, name, value, settings, message))
                 return error(message);
         } else if (arg == "-o") {
             if (outputGiven)
-                return error(std::string(PROGRAM) +
-                             ": opcija -o je zadata dva puta");
+                return error(programMessage("opcija -o je zadata dva puta"));
             if (i + 1 >= args.size() || args[i + 1].empty())
-                return error(std::string(PROGRAM) +
-                             ": opciji -o nedostaje ime datoteke");
+                return error(
+                    programMessage("opciji -o nedostaje ime datoteke"));
             output = args[++i];
             outputGiven = true;
         } else if (arg.size() > 1 && arg[0] == '-' &&
                    !looksNegativeNumber(arg)) {
-            return error(std::string(PROGRAM) + ": nepoznata opcija " +
-                         quoted(arg) + " (pogledajte --help)");
+            return error(programMessage("nepoznata opcija " + quoted(arg) +
+                                        " (pogledajte --help)"));
         } else {
             words.push_back(arg);
         }
     }
 
     if (settings.paperGiven && settings.widthGiven)
-        return error(std::string(PROGRAM) +
-                     ": --papir i --sirina se iskljucuju (zadajte jedno)");
+        return error(programMessage(
+            "--papir i --sirina se iskljucuju (zadajte jedno)"));
     FigureRequest request = readCurve(words);
     if (request.action == Action::Draw && output != "-")
         request.outputPath = output;
@@ -393,7 +399,7 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
 
 std::string versionText()
 {
-    return std::string(PROGRAM) + " " + CONICS_VERSION + "\n";
+    return std::string(PROGRAM_NAME) + " " + CONICS_VERSION + "\n";
 }
 
 std::string helpText()

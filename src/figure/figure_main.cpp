@@ -2,16 +2,18 @@
 // standard output or in a file. Status 0 done, 1 could not write, 2 bad
 // arguments (then nothing is written).
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "figure/arguments.h"
-#include "figure/console_text.h"
+#include "figure/message_line.h"
 #include "figure/output_file.h"
+#include "figure/own_console.h"
+#include "figure/program_arguments.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
+#include "geometry/program_console.h"
 
 namespace {
 
@@ -25,8 +27,7 @@ int answer(const std::string &text)
     errno = 0;
     if (std::cout << text << std::flush)
         return 0;
-    writeMessage("conics-figure: ne mogu da pisem na standardni izlaz: " +
-                 std::string(std::strerror(errno)));
+    writeMessage(standardOutputFailure(PROGRAM_NAME, errno));
     return WRITE_FAILED;
 }
 

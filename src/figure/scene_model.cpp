@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "figure/message_line.h"
 #include "figure/number_text.h"
 #include "geometry/curve_kind.h"
 #include "geometry/ellipse_geometry.h"
@@ -372,8 +373,8 @@ bool buildFigureScene(const FigureAnswers &answers, int fanRays,
     figure.curvePieces = finiteRuns(figure.curvePieces);
     figure.curveClosed = figure.curveClosed && whole;
     if (!allFinite(figure.mustShow)) {
-        message = "conics-figure: vrednosti su prevelike za sliku "
-                  "(zize ili tacka odbitka nisu konacne)";
+        message = programMessage("vrednosti su prevelike za sliku "
+                                 "(zize ili tacka odbitka nisu konacne)");
         return false;
     }
     return true;

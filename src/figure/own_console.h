@@ -1,0 +1,14 @@
+// A console of the program's own (Windows, started from Explorer): what is
+// shown must wait there until it is read.
+#ifndef CONICS_FIGURE_OWN_CONSOLE_H
+#define CONICS_FIGURE_OWN_CONSOLE_H
+
+// True on Windows when this program is the only one on its console: it
+// was started from Explorer, whose console closes when the program ends.
+// Always false elsewhere.
+bool ownsConsole();
+// Asks for Enter, in Serbian and English, and waits for it (or for the
+// end of the input).
+void waitForEnter();
+
+#endif
