@@ -80,14 +80,22 @@ add_test(NAME figure_man_page
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
                  conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
+# conics-figure as on a file system without unnamed files: its temporary
+# file is named from the start.
+add_executable(conics-figure-named named_temporary_main.cpp)
+target_link_libraries(conics-figure-named PRIVATE figure_program_main
+                      conics_figure_parts)
+
 # The targets of -o (links, FIFOs, devices, read-only files, folders),
-# signals during a write, and what reaches the terminal.
+# every signal that ends the program during a write, in both builds, the
+# file size limit, and what reaches the terminal.
 set(FIGURE_TARGET_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_target_test.py)
-foreach(part targets signals)
-  add_test(NAME figure_${part}
-           COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} ${part}
-                   ${FIGURE_BINARY})
-endforeach()
+add_test(NAME figure_targets
+         COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} targets
+                 ${FIGURE_BINARY})
+add_test(NAME figure_signals
+         COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} signals
+                 ${FIGURE_BINARY} $<TARGET_FILE:conics-figure-named>)
 add_test(NAME figure_terminal
          COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} terminal
                  ${FIGURE_BINARY} $<TARGET_FILE:conics>)

@@ -4,11 +4,18 @@
   figure_target_test.py targets FIGURE   a table of targets for -o: each
                                          case's status, what the target
                                          holds after, what stays untouched
-  figure_target_test.py signals FIGURE   SIGINT, SIGTERM, SIGHUP, SIGPIPE
-                                         during a write (held back in fsync
-                                         by strace): no temporary file is
-                                         left, the old file is whole, the
-                                         program ends by that signal
+  figure_target_test.py signals FIGURE [NAMED [RUNS]]
+                                         every signal whose default ends the
+                                         program, SIGKILL too, during a
+                                         write (held back in fsync by
+                                         strace), RUNS times (1): the
+                                         program ends by that signal, no
+                                         temporary file is left, the old
+                                         file is whole; the same for NAMED,
+                                         the build that names its temporary
+                                         file (where SIGKILL alone may leave
+                                         it); ulimit -f below the figure's
+                                         size: a message and status 1
   figure_target_test.py terminal FIGURE CONICS
                                          --help and --version that cannot be
                                          written, in both programs; control
@@ -364,17 +371,25 @@ def targets(figure):
 
 # --- signals during a write -----------------------------------------------
 
-DELAY_MICROSECONDS = 1500000  # the fsync held back, long enough to signal
+DELAY_MICROSECONDS = 1000000  # the fsync held back, long enough to signal
+WORKERS = 8                  # runs side by side
 
 
-def tracee(strace_pid):
-    """The program strace started, once it runs."""
+def tracee(strace_pid, program):
+    """The program strace started, once it runs: the child running that
+    program (strace starts short-lived children of its own first)."""
     try:
         with open(f"/proc/{strace_pid}/task/{strace_pid}/children") as f:
             children = f.read().split()
     except OSError:
         return None
-    return int(children[0]) if children else None
+    for child in children:
+        try:
+            if os.readlink(f"/proc/{child}/exe") == program:
+                return int(child)
+        except OSError:
+            pass
+    return None
 
 
 def wait_for(seconds, test):
@@ -383,48 +398,133 @@ def wait_for(seconds, test):
         result = test()
         if result:
             return result
-        time.sleep(0.01)
+        time.sleep(0.005)
     return None
 
 
-def signals(figure):
+def ending_signals():
+    """Every signal whose default action ends the program, with its name."""
+    names = ["SIGHUP", "SIGINT", "SIGQUIT", "SIGILL", "SIGTRAP", "SIGABRT",
+             "SIGBUS", "SIGFPE", "SIGKILL", "SIGUSR1", "SIGSEGV", "SIGUSR2",
+             "SIGPIPE", "SIGALRM", "SIGTERM", "SIGSTKFLT", "SIGXCPU",
+             "SIGXFSZ", "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSYS"]
+    found = [(n, int(getattr(signal, n))) for n in names if hasattr(signal, n)]
+    low, high = int(signal.SIGRTMIN), int(signal.SIGRTMAX)
+    found += [("SIGRTMIN+%d" % (n - low), n) for n in range(low, high + 1)]
+    return found
+
+
+def writing_temporary(pid, d):
+    """True once the program holds a file of the folder other than the old
+    one open: its temporary file, named or not."""
+    try:
+        held = [os.readlink(f"/proc/{pid}/fd/{fd}")
+                for fd in os.listdir(f"/proc/{pid}/fd")]
+    except OSError:
+        return False
+    return any(t.startswith(d + "/") and t != d + "/old.svg" for t in held)
+
+
+def signal_run(figure, number):
+    """One run of the program killed by the signal while it writes (held
+    back in fsync by strace): (killed by it, names left, old file whole),
+    or None when the write never began."""
+    d = tempfile.mkdtemp(prefix="conics-signal-")
+    try:
+        write(f"{d}/old.svg", OLD)
+        log = f"{d}/../{os.path.basename(d)}.strace"
+        process = subprocess.Popen(
+            ["strace", "-o", log, "-e", "trace=fsync", "-e",
+             f"inject=fsync:delay_enter={DELAY_MICROSECONDS}",
+             figure, "-o", f"{d}/old.svg"] + ARGS,
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        program = os.path.realpath(figure)
+        pid = wait_for(SECONDS, lambda: tracee(process.pid, program))
+        began = pid and wait_for(SECONDS, lambda: writing_temporary(pid, d))
+        if not began:
+            process.kill()
+            process.wait()
+            return None
+        os.kill(pid, number)
+        process.communicate(timeout=SECONDS)
+        left = sorted(os.listdir(d))
+        whole = read(f"{d}/old.svg") == OLD if "old.svg" in left else False
+        return process.returncode == -number, left, whole
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+        if os.path.exists(f"{d}.strace"):
+            os.remove(f"{d}.strace")
+
+
+def signal_table(figure, runs, may_leave=()):
+    """Each ending signal RUNS times: one line each with the runs, those
+    that ended by the signal, and the runs that left a name beside the old
+    file. A signal in may_leave may leave one (it cannot be caught)."""
+    import concurrent.futures
+    import resource
+    # No core files from the signals that dump one; the programs inherit
+    # this (the runs start from threads, where no preexec_fn is safe).
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+    table = ending_signals()
+    jobs = [(name, number) for name, number in table for _ in range(runs)]
+    with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+        outcomes = list(pool.map(lambda job: signal_run(figure, job[1]),
+                                 jobs))
+    for name, number in table:
+        mine = [o for (n, _), o in zip(jobs, outcomes) if n == name]
+        began = [o for o in mine if o is not None]
+        ended = sum(1 for killed, _, _ in began if killed)
+        left = sum(1 for _, names, _ in began if names != ["old.svg"])
+        broken = sum(1 for _, _, whole in began if not whole)
+        ok = (len(began) == runs and ended == runs and broken == 0 and
+              (left == 0 or name in may_leave))
+        report(name, ok, f"{runs} runs, {ended} ended by it, {left} left a "
+               f"temporary file, old file {'whole' if not broken else 'changed %d times' % broken}"
+               + ("" if len(began) == runs else
+                  f", {runs - len(began)} never began to write"))
+
+
+def size_limit(figure):
+    """ulimit -f below the figure's size: a message and status 1, for -o
+    and for standard output, and the old file whole."""
+    import resource
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+    d = tempfile.mkdtemp(prefix="conics-limit-")
+    try:
+        write(f"{d}/old.svg", OLD)
+        r = subprocess.run([figure, "-o", f"{d}/old.svg"] + ARGS,
+                           capture_output=True, timeout=SECONDS,
+                           preexec_fn=limited)
+        report("-o past ulimit -f", r.returncode == 1 and
+               "ulimit -f" in said(r) and listing(d) == ["old.svg"] and
+               read(f"{d}/old.svg") == OLD,
+               f"status {r.returncode}, folder {listing(d)}, said {said(r)!r}")
+        with open(f"{d}/out.svg", "wb") as out:
+            r = subprocess.run([figure] + ARGS, stdout=out,
+                               stderr=subprocess.PIPE, timeout=SECONDS,
+                               preexec_fn=limited)
+        report("standard output past ulimit -f", r.returncode == 1 and
+               "standardni izlaz" in said(r) and "ulimit -f" in said(r),
+               f"status {r.returncode}, said {said(r)!r}")
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def signals(figure, named=None, runs=1):
+    """The signal table for the program, and for its build that names its
+    temporary file as where the system has no unnamed files; then the file
+    size limit."""
     if not shutil.which("strace"):
         print("skip signals: no strace")
         return finish()
-    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP,
-                   signal.SIGPIPE):
-        d = tempfile.mkdtemp(prefix="conics-signal-")
-        try:
-            write(f"{d}/old.svg", OLD)
-            log = f"{d}/strace.log"
-            process = subprocess.Popen(
-                ["strace", "-o", log, "-e", "trace=fsync", "-e",
-                 f"inject=fsync:delay_enter={DELAY_MICROSECONDS}",
-                 figure, "-o", f"{d}/old.svg"] + ARGS,
-                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                # the signal at its default, whatever this test inherited
-                preexec_fn=lambda: [signal.signal(s, signal.SIG_DFL) for s in
-                                    (signal.SIGINT, signal.SIGPIPE)])
-            temporary = wait_for(SECONDS, lambda: [
-                n for n in os.listdir(d) if n.startswith(".conics-figure-")])
-            pid = tracee(process.pid)
-            if not (temporary and pid):
-                process.kill()
-                process.wait()
-                report(number.name, False, "no temporary file appeared "
-                       f"within {SECONDS} s: {listing(d)}")
-                continue
-            os.kill(pid, number)
-            process.wait(SECONDS)
-            with open(log) as f:
-                ended = f.read().strip().splitlines()[-1]
-            left = sorted(set(os.listdir(d)) - {"strace.log"})
-            ok = (ended == f"+++ killed by {number.name} +++" and
-                  left == ["old.svg"] and read(f"{d}/old.svg") == OLD)
-            report(number.name, ok, f"{ended.strip('+ ')}, folder {left}, "
-                   f"old.svg {'whole' if read(d + '/old.svg') == OLD else 'changed'}")
-        finally:
-            shutil.rmtree(d, ignore_errors=True)
+    print(f"{figure}:")
+    signal_table(figure, runs)
+    if named:
+        print(f"{named} (a named temporary file):")
+        signal_table(named, runs, may_leave=("SIGKILL",))
+    size_limit(figure)
     finish()
 
 
@@ -452,7 +552,7 @@ def terminal(figure, conics):
                 report(f"{name} {option} >/dev/full",
                        r.returncode == 1 and len(lines) == 1 and
                        lines[0].startswith(name + ": ") and
-                       "No space left on device" in lines[0],
+                       "disk je pun" in lines[0],
                        f"status {r.returncode}, said {lines}")
     for args, shown, hidden in ESCAPES:
         r = subprocess.run([figure.encode()] +
@@ -477,7 +577,8 @@ def main():
     if command == "targets":
         targets(sys.argv[2])
     elif command == "signals":
-        signals(sys.argv[2])
+        signals(*sys.argv[2:3], *sys.argv[3:4],
+                *[int(n) for n in sys.argv[4:5]])
     elif command == "terminal":
         terminal(sys.argv[2], sys.argv[3])
     else:

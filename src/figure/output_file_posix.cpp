@@ -1,43 +1,46 @@
-// Where -o FILE writes, on POSIX systems. A symbolic link is followed to
-// the file it names (a dangling one too, which makes that file); a regular
-// file is replaced through a temporary file in its own folder (a rename
-// only replaces in one step within one file system), which gets the old
-// file's permission bits and, where the user may set them, its owner and
-// group, or the usual permissions for a new file; the temporary file is
-// flushed to disk, then renamed over the old one. A hard link is not
-// followed: the name given is what is replaced. Anything else that exists
-// (a character device, a FIFO, a socket: /dev/stdout, /dev/null) is
-// written straight into. A regular file the user may not write and a
-// folder are refused, and nothing changes. SIGINT, SIGTERM, SIGHUP and
-// SIGPIPE while the temporary file exists remove it, then end the program
-// as the signal would have.
+// Where -o FILE writes, on POSIX systems. The name is followed once, to
+// the folder that holds its final entry (output_target.h); from then on
+// everything goes through that folder and that entry's name, so no link
+// swapped meanwhile can make the program replace what it would refuse.
+//
+// A symbolic link is followed to the file it names (a dangling one too,
+// which makes that file); a regular file is replaced through a temporary
+// file in its own folder (temporary_file.h: a rename only replaces in one
+// step within one file system), which gets the old file's permission bits
+// and, where the user may set them, its owner and group, or the usual
+// permissions for a new file; the temporary file is flushed to disk, then
+// renamed over the old one. A new file never replaces an entry that
+// appeared meanwhile. A hard link is not followed: the name given is what
+// is replaced. Anything else that exists (a character device, a FIFO, a
+// socket: /dev/stdout, /dev/null) is written straight into. A regular file
+// the user may not write and a folder are refused, and nothing changes.
 #include "figure/output_file.h"
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
+
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include "figure/output_messages.h"
-#include "figure/output_names.h"
+#include "figure/output_target.h"
+#include "figure/size_limit.h"
+#include "figure/temporary_file.h"
 
 namespace {
 
 constexpr mode_t NEW_FILE_MODE = 0666; // less the umask
 constexpr mode_t PERMISSION_BITS = 07777;
-constexpr int MOST_LINKS = 40;          // the kernel's own limit
-const int CLEANED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-constexpr std::size_t SIGNAL_COUNT =
-    sizeof CLEANED_SIGNALS / sizeof CLEANED_SIGNALS[0];
+// Walks of the name when an entry appears or goes while the figure is
+// written; past them the program gives up.
+constexpr int MOST_WALKS = 3;
+const char *const OWN_DESCRIPTORS = "/proc/self/fd/";
 
-std::string systemError(int error) { return std::strerror(error); }
+enum class Outcome { Written, Refused, WalkAgain };
 
 bool writeAll(int fd, const std::string &text)
 {
@@ -53,107 +56,10 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-// --- the temporary file and the signals that end the program ----------
-
-// Read by the signal handler: only a flag and a fixed buffer.
-volatile std::sig_atomic_t temporaryExists = 0;
-char temporaryName[PATH_MAX];
-
-extern "C" void removeTemporaryAndEnd(int signal)
+std::string ownDescriptor(int fd)
 {
-    if (temporaryExists)
-        ::unlink(temporaryName);
-    std::signal(signal, SIG_DFL);
-    ::raise(signal); // delivered, with its usual effect, on return
+    return OWN_DESCRIPTORS + std::to_string(fd);
 }
-
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int signal : CLEANED_SIGNALS)
-            sigaddset(&set, signal);
-        sigprocmask(SIG_BLOCK, &set, &before_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
-
-private:
-    sigset_t before_;
-};
-
-// The temporary file beside `target`: made, and removed again unless it
-// was renamed; while it exists the signals above remove it first. A
-// signal that the program was started with ignored stays ignored.
-class Temporary {
-public:
-    explicit Temporary(const std::string &target)
-    {
-        const std::string pattern =
-            inFolder(directoryOf(target), TEMPORARY_PREFIX) + "XXXXXX";
-        if (pattern.size() >= sizeof temporaryName) {
-            error_ = ENAMETOOLONG;
-            return;
-        }
-        SignalsHeld held;
-        struct sigaction clean;
-        std::memset(&clean, 0, sizeof clean);
-        clean.sa_handler = removeTemporaryAndEnd;
-        sigemptyset(&clean.sa_mask);
-        for (std::size_t i = 0; i < SIGNAL_COUNT; ++i) {
-            sigaction(CLEANED_SIGNALS[i], nullptr, &previous_[i]);
-            if (previous_[i].sa_handler != SIG_IGN)
-                sigaction(CLEANED_SIGNALS[i], &clean, nullptr);
-        }
-        installed_ = true;
-        std::memcpy(temporaryName, pattern.c_str(), pattern.size() + 1);
-        fd_ = ::mkstemp(temporaryName);
-        error_ = errno;
-        temporaryExists = fd_ >= 0;
-    }
-
-    ~Temporary()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        SignalsHeld held;
-        if (temporaryExists)
-            ::unlink(temporaryName);
-        temporaryExists = 0;
-        for (std::size_t i = 0; installed_ && i < SIGNAL_COUNT; ++i)
-            sigaction(CLEANED_SIGNALS[i], &previous_[i], nullptr);
-    }
-    Temporary(const Temporary &) = delete;
-    Temporary &operator=(const Temporary &) = delete;
-
-    int fd() const { return fd_; }
-    int error() const { return error_; }
-
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-    bool renameOver(const std::string &target)
-    {
-        SignalsHeld held;
-        if (::rename(temporaryName, target.c_str()) != 0)
-            return false;
-        temporaryExists = 0;
-        return true;
-    }
-
-private:
-    int fd_ = -1;
-    int error_ = 0;
-    bool installed_ = false; // the handlers below are to be put back
-    struct sigaction previous_[SIGNAL_COUNT];
-};
 
 // The old file's owner and group where the user may set them (root may,
 // a member of the group may set the group), then its permission bits;
@@ -172,39 +78,77 @@ bool takeOver(int fd, const struct stat *old)
     return ::fchmod(fd, old->st_mode & PERMISSION_BITS) == 0;
 }
 
-bool replaceRegular(const std::string &path, const std::string &target,
-                    const struct stat *old, const std::string &text,
-                    std::string &message)
+// The reason for an error met on the walk, naming the folder or link.
+std::string walkReason(const WalkFailure &failure)
 {
-    Temporary temporary(target);
-    if (temporary.fd() < 0) {
-        message = failure(path, temporary.error() == ENOENT
-                                    ? noFolder(target)
-                                    : systemError(temporary.error()));
-        return false;
+    using Step = WalkFailure::Step;
+    switch (failure.error) {
+    case ENOENT:
+        return failure.step == Step::Link ? systemReason(ENOENT)
+                                          : missingFolder(failure.where);
+    case ENOTDIR:
+        return notAFolder(failure.where);
+    case EACCES:
+        return failure.step == Step::Link ? linkNotFollowed(failure.where)
+                                          : folderClosed(failure.where);
+    default:
+        return systemReason(failure.error);
     }
-    if (!(takeOver(temporary.fd(), old) &&
-          writeAll(temporary.fd(), text) && ::fsync(temporary.fd()) == 0)) {
-        message = failure(path, systemError(errno));
-        return false;
-    }
-    if (!temporary.close() || !temporary.renameOver(target)) {
-        message = failure(path, systemError(errno));
-        return false;
-    }
-    return true;
 }
 
-int connectSocket(const std::string &path)
+// The reason for an error of the temporary file, which is made in the
+// target's folder: a refusal there is the folder's.
+std::string temporaryReason(int error, const OutputTarget &target)
+{
+    if (error == EACCES || error == EPERM)
+        return folderNotWritable(target.folderName);
+    return systemReason(error);
+}
+
+// A new file, or one that replaces the regular file found.
+Outcome replaceRegular(const std::string &path, OutputTarget &target,
+                       const std::string &text, std::string &message)
+{
+    const bool exists = target.kind == TargetKind::Regular;
+    if (exists && ::faccessat(target.folder.get(), target.name.c_str(), W_OK,
+                              AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return Outcome::WalkAgain; // it went: a new file, then
+        message = failure(path, systemReason(errno));
+        return Outcome::Refused;
+    }
+    TemporaryFile temporary(target.folder.get());
+    if (temporary.fd() < 0) {
+        message = failure(path, temporaryReason(temporary.error(), target));
+        return Outcome::Refused;
+    }
+    if (!(takeOver(temporary.fd(), exists ? &target.info : nullptr) &&
+          writeAll(temporary.fd(), text) && ::fsync(temporary.fd()) == 0)) {
+        message = failure(path, systemReason(errno));
+        return Outcome::Refused;
+    }
+    const bool placed = exists ? temporary.replace(target.name)
+                               : temporary.create(target.name);
+    if (placed)
+        return Outcome::Written;
+    if (!exists && errno == EEXIST)
+        return Outcome::WalkAgain; // made meanwhile: it may be refused
+    message = failure(path, temporaryReason(errno, target));
+    return Outcome::Refused;
+}
+
+// A socket is connected to, through the descriptor the walk holds.
+int connectSocket(const OutputTarget &target)
 {
     sockaddr_un address;
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
+    const std::string name = ownDescriptor(target.entry.get());
+    if (name.size() >= sizeof address.sun_path) {
         errno = ENAMETOOLONG;
         return -1;
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
@@ -218,16 +162,43 @@ int connectSocket(const std::string &path)
     return fd;
 }
 
-// A device, a FIFO or a socket: written into as it is.
-bool writeInto(const std::string &path, const struct stat &info,
-               const std::string &text, std::string &message)
+// The entry the walk found, opened for writing: through /proc from the
+// descriptor held, or, without /proc, by its name in the held folder,
+// which must still be the same entry.
+int openFound(const OutputTarget &target, int flags)
 {
-    const int fd = S_ISSOCK(info.st_mode)
-                       ? connectSocket(path)
-                       : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(ownDescriptor(target.entry.get()).c_str(), flags);
+    if (fd >= 0 || errno != ENOENT || target.throughKernelLink ||
+        ::access(OWN_DESCRIPTORS, F_OK) == 0)
+        return fd;
+    const int named = ::openat(target.folder.get(), target.name.c_str(),
+                               flags | O_NOFOLLOW);
+    struct stat now;
+    if (named >= 0 && (::fstat(named, &now) != 0 ||
+                       now.st_dev != target.info.st_dev ||
+                       now.st_ino != target.info.st_ino)) {
+        ::close(named);
+        errno = EAGAIN; // another entry by now
+        return -1;
+    }
+    return named;
+}
+
+// A device, a FIFO, a socket, or what a link of /proc leads to: written
+// into as it is (a regular file that way from its start).
+Outcome writeInto(const std::string &path, const OutputTarget &target,
+                  const std::string &text, std::string &message)
+{
+    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    if (S_ISREG(target.info.st_mode))
+        flags |= O_TRUNC;
+    const int fd = S_ISSOCK(target.info.st_mode) ? connectSocket(target)
+                                                 : openFound(target, flags);
     if (fd < 0) {
-        message = failure(path, systemError(errno));
-        return false;
+        if (errno == EAGAIN)
+            return Outcome::WalkAgain;
+        message = failure(path, systemReason(errno));
+        return Outcome::Refused;
     }
     bool ok = writeAll(fd, text);
     int error = errno;
@@ -235,34 +206,33 @@ bool writeInto(const std::string &path, const struct stat &info,
         ok = false;
         error = errno;
     }
-    if (!ok)
-        message = failure(path, systemError(error));
-    return ok;
+    if (!ok) {
+        message = failure(path, systemReason(error));
+        return Outcome::Refused;
+    }
+    return Outcome::Written;
 }
 
-// The name a chain of symbolic links ends in, whether or not a file of
-// that name exists yet; false, with errno set, when a link cannot be read
-// or the chain does not end.
-bool endOfLinks(const std::string &path, std::string &name)
+Outcome writeOnce(const std::string &path, const std::string &text,
+                  std::string &message)
 {
-    name = path;
-    for (int hop = 0; hop < MOST_LINKS; ++hop) {
-        struct stat info;
-        if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return true;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(name.c_str(), target, sizeof target);
-        if (n < 0)
-            return false;
-        if (std::size_t(n) >= sizeof target) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        const std::string next(target, std::size_t(n));
-        name = next[0] == '/' ? next : inFolder(directoryOf(name), next);
+    OutputTarget target;
+    WalkFailure stopped;
+    if (!findOutputTarget(path, target, stopped)) {
+        message = failure(path, walkReason(stopped));
+        return Outcome::Refused;
     }
-    errno = ELOOP;
-    return false;
+    switch (target.kind) {
+    case TargetKind::Folder:
+        message = failure(path, systemReason(EISDIR));
+        return Outcome::Refused;
+    case TargetKind::Other:
+        return writeInto(path, target, text, message);
+    case TargetKind::New:
+    case TargetKind::Regular:
+        return replaceRegular(path, target, text, message);
+    }
+    return Outcome::Refused;
 }
 
 } // namespace
@@ -270,38 +240,17 @@ bool endOfLinks(const std::string &path, std::string &name)
 bool writeWhole(const std::string &path, const std::string &text,
                 std::string &message)
 {
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            message = failure(path, IS_A_FOLDER);
+    FileSizeLimitReported limit;
+    for (int walk = 0; walk < MOST_WALKS; ++walk) {
+        switch (writeOnce(path, text, message)) {
+        case Outcome::Written:
+            return true;
+        case Outcome::Refused:
             return false;
+        case Outcome::WalkAgain:
+            break;
         }
-        if (!S_ISREG(info.st_mode))
-            return writeInto(path, info, text, message);
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-            message = failure(path, errno == EACCES || errno == EPERM
-                                        ? NOT_WRITABLE
-                                        : systemError(errno));
-            return false;
-        }
-        // Where the file itself lives, past every link.
-        char *real = ::realpath(path.c_str(), nullptr);
-        if (!real) {
-            message = failure(path, systemError(errno));
-            return false;
-        }
-        const std::string target(real);
-        std::free(real);
-        return replaceRegular(path, target, &info, text, message);
     }
-    if (errno != ENOENT) {
-        message = failure(path, systemError(errno));
-        return false;
-    }
-    std::string target;
-    if (!endOfLinks(path, target)) {
-        message = failure(path, systemError(errno));
-        return false;
-    }
-    return replaceRegular(path, target, nullptr, text, message);
+    message = failure(path, CHANGED_MEANWHILE);
+    return false;
 }

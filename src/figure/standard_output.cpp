@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "figure/message_line.h"
+#include "figure/size_limit.h"
 #include "geometry/program_console.h"
 
 #ifdef _WIN32
@@ -17,6 +18,7 @@ bool writeStandardOutput(const std::string &text, std::string &message)
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY); // the same bytes as on Linux
 #endif
+    FileSizeLimitReported limit;
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {

@@ -1,13 +1,22 @@
 // What both programs, conics and conics-figure, do alike at the console:
-// the message for standard output that cannot be written, and whether the
-// program has its console to itself (Windows: started from Explorer).
+// the reason they give for a system error, the message for standard
+// output that cannot be written, and whether the program has its console
+// to itself (Windows: started from Explorer).
 #ifndef CONICS_GEOMETRY_PROGRAM_CONSOLE_H
 #define CONICS_GEOMETRY_PROGRAM_CONSOLE_H
 
 #include <string>
 
+// The reason for a system error (errno) in the programs' language: the
+// common ones (permission, missing, a folder, a name too long, too many
+// links, a full disk, a read-only disk, busy, too big) in words of their
+// own, any other as "greska sistema: " and the system's own text.
+std::string systemErrorText(int error);
+// "greska sistema: " and the system's own text.
+std::string otherSystemError(const std::string &systemText);
+
 // "PROGRAM: ne mogu da pisem na standardni izlaz", then ": " and the
-// system's text for `error` unless it is 0.
+// reason for `error` unless it is 0.
 std::string standardOutputFailure(const char *program, int error);
 
 // True on Windows when this program is the only one on its console: it
