@@ -96,11 +96,17 @@ add_test(NAME figure_targets
 add_test(NAME figure_signals
          COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} signals
                  ${FIGURE_BINARY} $<TARGET_FILE:conics-figure-named>)
+# Races: another user swaps a link while -o writes through it (root only,
+# skipped otherwise); 200 runs of each race here, any number by hand.
+add_test(NAME figure_races
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/figure_race_test.py
+                 ${FIGURE_BINARY} 200)
+set_tests_properties(figure_races PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME figure_terminal
          COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} terminal
                  ${FIGURE_BINARY} $<TARGET_FILE:conics>)
 list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print
      figure_errors figure_output figure_help
      figure_images figure_man_page
-     figure_targets figure_signals figure_terminal)
+     figure_targets figure_signals figure_races figure_terminal)
 set_tests_properties(${FIGURE_TESTS} PROPERTIES LABELS figure TIMEOUT 300)
