@@ -25,6 +25,7 @@
 Every case prints one line, "ok" or "FAIL", with what the program did, so
 the table can be read against any build of the program.
 """
+import errno
 import os
 import selectors
 import shutil
@@ -334,6 +335,133 @@ def case_missing_folder(d):
     return [], f"{d}/nema/x.svg", check
 
 
+DEEP_NAME = "f" * 250   # one folder's name: the longest most systems allow
+DEEP_LEVELS = 20        # so the folder's absolute path passes 4096
+
+
+def deep_folder(d):
+    """A folder under d whose absolute path is longer than any path the
+    system takes whole; a descriptor of it (a path that long cannot be
+    given to chdir)."""
+    fd = os.open(d, os.O_RDONLY | os.O_DIRECTORY)
+    for _ in range(DEEP_LEVELS):
+        os.mkdir(DEEP_NAME, dir_fd=fd)
+        inner = os.open(DEEP_NAME, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+        os.close(fd)
+        fd = inner
+    return fd
+
+
+def in_deep_folder(fd, name):
+    path = f"/proc/self/fd/{fd}/{name}"
+    return os.path.exists(path), (read(path) if os.path.exists(path)
+                                  else None), path
+
+
+def case_deep_existing(d):
+    """An existing file in a folder whose absolute path passes 4096
+    characters, named from that folder (the kernel takes it so)."""
+    fd = deep_folder(d)
+    with open(os.open("x.svg", os.O_WRONLY | os.O_CREAT, 0o640, dir_fd=fd),
+              "wb") as f:
+        f.write(OLD)
+    os.chmod(f"/proc/self/fd/{fd}/x.svg", 0o640)
+
+    def check(r, svg):
+        exists, data, path = in_deep_folder(fd, "x.svg")
+        mode = stat.S_IMODE(os.stat(path).st_mode) if exists else 0
+        names = os.listdir(f"/proc/self/fd/{fd}")
+        os.close(fd)
+        return (r.returncode == 0 and data == svg and mode == 0o640 and
+                names == ["x.svg"],
+                f"status {r.returncode}, {'replaced' if data == svg else 'not replaced'}"
+                f", mode {mode:o}, folder {names}, said {said(r)!r}")
+    return [], "x.svg", check, fd
+
+
+def case_deep_new(d):
+    fd = deep_folder(d)
+
+    def check(r, svg):
+        exists, data, _ = in_deep_folder(fd, "new.svg")
+        names = os.listdir(f"/proc/self/fd/{fd}")
+        os.close(fd)
+        return (r.returncode == 0 and data == svg and names == ["new.svg"],
+                f"status {r.returncode}, folder {names}, said {said(r)!r}")
+    return [], "new.svg", check, fd
+
+
+def link_chain(d, count):
+    """l1 -> l2 -> ... -> l<count> -> end.svg, which does not exist."""
+    for i in range(1, count):
+        os.symlink(f"l{i + 1}", f"{d}/l{i}")
+    os.symlink("end.svg", f"{d}/l{count}")
+
+
+def case_chain_of_40(d):
+    """As many links in a row as the kernel follows: the file they end in
+    is made."""
+    link_chain(d, 40)
+
+    def check(r, svg):
+        made = os.path.exists(f"{d}/end.svg")
+        return (r.returncode == 0 and made and read(f"{d}/end.svg") == svg
+                and len(listing(d)) == 41,
+                f"status {r.returncode}, end.svg "
+                f"{'made' if made else 'not made'}, said {said(r)!r}")
+    return [], f"{d}/l1", check
+
+
+def case_chain_of_41(d):
+    """One link more than the kernel follows: refused as the kernel refuses
+    it, and nothing made."""
+    link_chain(d, 41)
+
+    def check(r, svg):
+        try:
+            os.close(os.open(f"{d}/l1", os.O_WRONLY | os.O_CREAT, 0o644))
+            kernel = "opens it"
+        except OSError as e:
+            kernel = os.strerror(e.errno)
+        return (r.returncode == 1 and "previse simbolickih linkova" in
+                said(r) and not os.path.lexists(f"{d}/end.svg") and
+                kernel == os.strerror(errno.ELOOP),
+                f"status {r.returncode}, the kernel: {kernel}, "
+                f"said {said(r)!r}")
+    return [], f"{d}/l1", check
+
+
+def case_read_only_folder(d):
+    """A file the user may write, in a folder they may not: refused, and
+    the message names the folder as the cause (the shell's > would write
+    into the file)."""
+    prefix = as_nobody()
+    if os.geteuid() == 0 and prefix is None:
+        return None
+    os.mkdir(f"{d}/closed")
+    write(f"{d}/closed/x.svg", OLD, 0o666)
+    os.chmod(f"{d}/closed", 0o555)
+
+    def check(r, svg):
+        ok = (r.returncode == 1 and read(f"{d}/closed/x.svg") == OLD and
+              "u folderu '" + d + "/closed'" in said(r) and
+              listing(d) == ["closed", "closed/x.svg"])
+        os.chmod(f"{d}/closed", 0o755)
+        return ok, f"status {r.returncode}, said {said(r)!r}"
+    return prefix or [], f"{d}/closed/x.svg", check
+
+
+def case_file_as_folder(d):
+    write(f"{d}/x.svg", OLD)
+
+    def check(r, svg):
+        return (r.returncode == 1 and read(f"{d}/x.svg") == OLD and
+                f"'{d}/x.svg' nije folder" in said(r) and
+                listing(d) == ["x.svg"],
+                f"status {r.returncode}, said {said(r)!r}")
+    return [], f"{d}/x.svg/y.svg", check
+
+
 TARGETS = [
     ("a new file", case_new_file),
     ("an existing file (mode 640)", case_existing_file),
@@ -348,10 +476,17 @@ TARGETS = [
     ("a hard link", case_hard_link),
     ("a folder", case_folder),
     ("a missing folder", case_missing_folder),
+    ("a file named as a folder", case_file_as_folder),
+    ("a writable file, read-only folder", case_read_only_folder),
+    ("a file, folder path over 4096", case_deep_existing),
+    ("a new file, folder path over 4096", case_deep_new),
+    ("a dangling chain of 40 links", case_chain_of_40),
+    ("a chain of 41 links", case_chain_of_41),
 ]
 
 
 def targets(figure):
+    figure = os.path.abspath(figure)
     svg = run([figure] + ARGS).stdout
     for name, make in TARGETS:
         d = tempfile.mkdtemp(prefix="conics-target-")
@@ -361,8 +496,11 @@ def targets(figure):
             if made is None:
                 print("skip %-34s needs root (and setpriv)" % name)
                 continue
-            prefix, target, check = made
-            r = run(prefix + [figure, "-o", target] + ARGS)
+            prefix, target, check = made[:3]
+            folder = made[3] if len(made) > 3 else None
+            r = run(prefix + [figure, "-o", target] + ARGS,
+                    preexec_fn=(lambda: os.fchdir(folder)) if folder
+                    else None)
             report(name, *check(r, svg))
         finally:
             shutil.rmtree(d, ignore_errors=True)
