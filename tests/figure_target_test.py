@@ -451,6 +451,25 @@ def case_read_only_folder(d):
     return prefix or [], f"{d}/closed/x.svg", check
 
 
+def case_sticky_others(d):
+    """Another user's file, writable by all, in a sticky folder anyone may
+    write (as /tmp): only its owner may replace it, so it is refused, and
+    the message says why."""
+    prefix = as_nobody()
+    if prefix is None:
+        return None
+    os.mkdir(f"{d}/shared")
+    os.chmod(f"{d}/shared", 0o1777)
+    write(f"{d}/shared/x.svg", OLD, 0o666)
+
+    def check(r, svg):
+        return (r.returncode == 1 and read(f"{d}/shared/x.svg") == OLD and
+                "drugog korisnika u zajednickom folderu" in said(r) and
+                listing(d) == ["shared", "shared/x.svg"],
+                f"status {r.returncode}, said {said(r)!r}")
+    return prefix, f"{d}/shared/x.svg", check
+
+
 def case_file_as_folder(d):
     write(f"{d}/x.svg", OLD)
 
@@ -477,6 +496,7 @@ TARGETS = [
     ("a folder", case_folder),
     ("a missing folder", case_missing_folder),
     ("a file named as a folder", case_file_as_folder),
+    ("another's file in a sticky folder", case_sticky_others),
     ("a writable file, read-only folder", case_read_only_folder),
     ("a file, folder path over 4096", case_deep_existing),
     ("a new file, folder path over 4096", case_deep_new),

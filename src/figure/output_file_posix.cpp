@@ -97,9 +97,15 @@ std::string walkReason(const WalkFailure &failure)
 }
 
 // The reason for an error of the temporary file, which is made in the
-// target's folder: a refusal there is the folder's.
+// target's folder and renamed there: a refusal there is the folder's, or,
+// in a sticky folder, the file's owner's.
 std::string temporaryReason(int error, const OutputTarget &target)
 {
+    struct stat folder;
+    if (error == EPERM && target.kind == TargetKind::Regular &&
+        ::fstat(target.folder.get(), &folder) == 0 &&
+        (folder.st_mode & S_ISVTX))
+        return OTHERS_IN_SHARED_FOLDER;
     if (error == EACCES || error == EPERM)
         return folderNotWritable(target.folderName);
     return systemReason(error);

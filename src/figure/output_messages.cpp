@@ -12,6 +12,9 @@ const char *const NOT_WRITABLE =
     "datoteka je samo za citanje (nema dozvole za pisanje), nije menjana";
 const char *const CHANGED_MEANWHILE =
     "ime se menjalo dok je program pisao, nista nije menjano";
+const char *const OTHERS_IN_SHARED_FOLDER =
+    "datoteka je drugog korisnika u zajednickom folderu (kao /tmp), pa "
+    "ne moze da se zameni; nije menjana";
 const char *const NOT_ALLOWED = "pristup nije dozvoljen";
 const char *const INVALID_NAME =
     "ime nije ispravno (ime datoteke ne sme sadrzati \\ / : * ? \" < > |)";

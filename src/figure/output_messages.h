@@ -23,6 +23,9 @@ std::string notAFolder(const std::string &name);
 std::string folderClosed(const std::string &folder);
 std::string folderNotWritable(const std::string &folder);
 std::string linkNotFollowed(const std::string &link);
+// Another user's file in a sticky folder (as /tmp): only its owner may
+// replace it.
+extern const char *const OTHERS_IN_SHARED_FOLDER;
 // A Windows device name (CON, NUL, LPT1, ...) that cannot be written.
 std::string deviceName(const std::string &name);
 // The reason for a system error (errno) met on the file: permission
