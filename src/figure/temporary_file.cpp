@@ -157,7 +157,7 @@ sigset_t endingSignals()
     return set;
 }
 
-void useNamedTemporaryFiles() { namedOnly = true; }
+void useNamedTemporaryFiles(bool named) { namedOnly = named; }
 
 TemporaryFile::TemporaryFile(int folder) : folder_(folder)
 {

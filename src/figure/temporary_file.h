@@ -46,8 +46,9 @@ private:
 };
 
 // Every temporary file gets a name from the start, as on a file system
-// without unnamed files (for the tests of that way).
-void useNamedTemporaryFiles();
+// without unnamed files (for the tests of that way), or, given false, an
+// unnamed one again where the system has them.
+void useNamedTemporaryFiles(bool named = true);
 
 // The signals whose default action ends the program, SIGKILL and SIGSTOP
 // aside (they cannot be caught), real-time signals included.
