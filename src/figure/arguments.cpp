@@ -402,6 +402,43 @@ std::string versionText()
     return std::string(PROGRAM_NAME) + " " + CONICS_VERSION + "\n";
 }
 
+const char *const FIRST_SCREEN_EXAMPLE =
+    "conics-figure elipsa 10 6 30 -o elipsa.svg";
+
+std::string firstScreenText()
+{
+    return std::string(
+               "conics-figure crta scenu programa conics kao SVG sliku za "
+               "stampu.\n"
+               "conics-figure draws a conics scene as an SVG figure for "
+               "print.\n"
+               "\n"
+               "Pokrece se iz konzole, sa odgovorima iz dijaloga programa "
+               "conics:\n"
+               "It is run from a console, with the answers of the conics "
+               "dialogue:\n"
+               "\n"
+               "  ") +
+           FIRST_SCREEN_EXAMPLE +
+           "\n"
+           "\n"
+           "(elipsa sa poluosama 10 i 6, tacka odbitka na 30 stepeni, "
+           "slika u\n"
+           "datoteci elipsa.svg / an ellipse with semi-axes 10 and 6, the "
+           "point of\n"
+           "reflection at 30 degrees, the figure in the file elipsa.svg)\n"
+           "\n"
+           "Konzola u ovom folderu: u Explorer-u kliknite na traku sa "
+           "adresom\n"
+           "foldera, upisite cmd umesto adrese i pritisnite Enter.\n"
+           "A console in this folder: in Explorer, click the folder's "
+           "address bar,\n"
+           "type cmd in place of the address and press Enter.\n"
+           "\n"
+           "Sve opcije / All options: conics-figure --help\n"
+           "Uputstvo / Manual: conics-figure.txt\n";
+}
+
 std::string helpText()
 {
     return std::string(

@@ -37,8 +37,9 @@ int main(int argc, char **argv)
 {
     const std::vector<std::string> args = programArguments(argc, argv);
     if (args.empty() && ownsConsole()) {
-        // Double-clicked: the help stays on screen until it is read.
-        const int status = answer(helpText());
+        // Double-clicked: a first screen that fits the console stays there
+        // until it is read.
+        const int status = answer(firstScreenText());
         waitForEnter();
         return status;
     }

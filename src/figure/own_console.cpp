@@ -6,12 +6,8 @@
 
 #include "geometry/program_console.h"
 
-namespace {
-
 const char *const PRESS_ENTER =
     "\nPritisnite Enter da zatvorite prozor. / Press Enter to close.\n";
-
-} // namespace
 
 bool ownsConsole() { return aloneOnConsole(); }
 

@@ -10,5 +10,7 @@ bool ownsConsole();
 // Asks for Enter, in Serbian and English, and waits for it (or for the
 // end of the input).
 void waitForEnter();
+// What it asks with: a blank line, then the prompt.
+extern const char *const PRESS_ENTER;
 
 #endif
