@@ -9,7 +9,6 @@ Xvfb. Prints figures; passes or fails nothing.
 import os
 import statistics
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -19,6 +18,7 @@ import wine_session as ws  # noqa: E402
 
 ANSWERS = "1\n10 6\n30\n"
 START_SECONDS = 60
+EXIT_SECONDS = 15
 
 
 def one_start(xvfb, start, title):
@@ -26,14 +26,15 @@ def one_start(xvfb, start, title):
     program = start()
     try:
         window, _ = ws.first_frame(xvfb.x, title, START_SECONDS)
-        if window is None:
-            raise RuntimeError("no frame from %s" % title)
         seconds = time.monotonic() - program.started
-        ws.focus_and_key(xvfb.name, window, "q")
-        program.wait_exit(15)
+        ws.focus_and_key(xvfb.display, window, "q")
+        try:
+            program.wait_exit(EXIT_SECONDS)
+        except ws.Late:
+            pass  # the time to the frame is measured; finish() ends it
         return seconds
     finally:
-        program.kill()
+        program.finish()
 
 
 def figures(label, times):
@@ -49,23 +50,22 @@ def main(argv):
     exe, linux = os.path.abspath(argv[1]), argv[2]
     runs = int(argv[3]) if len(argv) == 4 else 5
     title = "Z:" + exe.replace("/", "\\")
-    with tempfile.TemporaryDirectory() as folder, ws.Xvfb() as xvfb:
+    with ws.Xvfb() as xvfb:
         began = time.monotonic()
         prefix = ws.make_prefix()
         made = time.monotonic() - began
         try:
-            env = ws.wine_env(prefix, xvfb.name)
+            env = ws.wine_env(prefix, xvfb.display)
 
             def wine():
-                return ws.Program(["wine", exe], ANSWERS, env, folder,
-                                  "windows")
+                return ws.x_session.Program(["wine", exe], ANSWERS, env=env)
 
             def wine_cold():
                 ws.end_wine(prefix)   # no Wine server running yet
                 return wine()
 
             def native():
-                return ws.linux_program(linux, ANSWERS, xvfb.name, folder)
+                return ws.linux_program(linux, ANSWERS, xvfb.display)
 
             print("fresh Wine prefix (wineboot -i): %.1f s" % made)
             figures("wine conics.exe, no wineserver",

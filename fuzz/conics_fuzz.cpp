@@ -25,6 +25,7 @@
 #include "window/dialogue.h"
 #include "fake_gl.h"
 #include "frame_bound.h"
+#include "geometry/curve.h"
 #include "geometry/scene_parameters.h"
 #include "window/view.h"
 
@@ -114,7 +115,7 @@ void redrawAndCheck(const Console &console)
              gl.modelviewStack.size());
     if (gl.isEnabled(GL_LINE_STIPPLE))
         fail("frame left line stipple enabled");
-    const bool drawsScene = scene.curveKind >= 1 && scene.curveKind <= 3;
+    const bool drawsScene = curveOf(scene.curveKind).has_value();
     const std::size_t lines = linesIn(console.output(), outputBefore);
     if (lines != (drawsScene ? FRAME_LINES : 0))
         fail("frame wrote the wrong number of lines", lines);

@@ -79,11 +79,11 @@ bool storedAsTheDialogueDoes(const FigureAnswers &a)
                             a.angle == std::trunc(a.angle) &&
                             !std::signbit(a.angle);
     switch (a.kind) {
-    case CURVE_ELLIPSE:
+    case Curve::Ellipse:
         return finite && a.a > 0 && a.b > 0 && a.b <= a.a && wholeAngle;
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return finite && a.a > 0 && a.b > 0 && a.fraction >= 0;
-    case CURVE_PARABOLA:
+    case Curve::Parabola:
         return finite && a.p != 0 && a.fraction >= 0;
     }
     return false;

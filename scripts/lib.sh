@@ -70,22 +70,48 @@ wait_for() {
 }
 
 # start_xvfb SCREEN LOG: a private X server on a free display (screen as
-# WIDTHxHEIGHTxDEPTH, its messages to LOG). Sets xvfb_pid for the caller
-# to stop and exports DISPLAY; returns 1, the server stopped, if it did
-# not start in 20 s.
+# WIDTHxHEIGHTxDEPTH, its messages to LOG), the display's number written by
+# the server itself (-displayfd). Sets xvfb_pid for the caller to stop and
+# exports DISPLAY; returns 1, the server stopped and the reason on standard
+# error, if the server ended or gave no number within XVFB_SECONDS.
+XVFB_SECONDS=20
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
     Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 "$1" \
-        3>"$fdfile" 2>"$2" &
+        3>"$fdfile" >"$2" 2>&1 &
     xvfb_pid=$!
-    if ! wait_for 20 test -s "$fdfile"; then
+    # Its number is there, or it is gone and no number will come.
+    xvfb_answered() { test -s "$fdfile" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    if ! wait_for "$XVFB_SECONDS" xvfb_answered || ! test -s "$fdfile"; then
         rm -f "$fdfile"
-        kill "$xvfb_pid" 2>/dev/null || true
+        if kill "$xvfb_pid" 2>/dev/null; then
+            echo "start_xvfb: Xvfb gave no display number" \
+                 "within $XVFB_SECONDS s" >&2
+        else
+            echo "start_xvfb: Xvfb ended before it gave a display number" \
+                 "(is the xvfb package installed?)" >&2
+        fi
+        wait "$xvfb_pid" 2>/dev/null
         return 1
     fi
     export DISPLAY=":$(head -n 1 "$fdfile")"
     rm -f "$fdfile"
+}
+
+# xvfb_session SCREEN: start_xvfb for a test written in another language,
+# which runs this in a bash of its own (tests/x_session.py,
+# tests/window/window_harness.cpp, web/tests/harness.cjs): writes the
+# display (":N") on a line, then keeps the server until its standard input
+# closes, when the test is done or has ended in any way, and stops it.
+# Returns 1 with start_xvfb's message if the server did not start.
+xvfb_session() {
+    start_xvfb "$1" /dev/null || return 1
+    echo "$DISPLAY"
+    while read -r _; do :; done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    return 0
 }
 
 # What the web build needs, and its tests on top: Debian's Chromium and

@@ -1,6 +1,6 @@
 """Reading and writing the PNGs the figures are checked and printed with:
 8-bit RGB or RGBA read into rows of bytes, 8-bit grey written from rows of
-levels. Used by scripts/grey_png.py and tests/figure_test.py."""
+levels. Used by scripts/grey_png.py and the figure tests."""
 import struct
 import zlib
 

@@ -1,13 +1,14 @@
 # conics-figure's tests (label figure): one entry per case of the table in
-# figure_test.py (the figure checked against the geometry, its caption
+# figure_case_test.py (the figure checked against the geometry, its caption
 # against the real program's console under Xvfb), the bad command lines,
 # the typeset captions, the paper sizes, Chromium's rendering and print,
-# -o FILE, help, the README's figures, the manual page.
+# -o FILE, help, the README's figures, the manual page; each part is a
+# figure_PART_test.py of its own.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(FIGURE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_test.py)
+set(FIGURE_CASE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_case_test.py)
 set(FIGURE_BINARY $<TARGET_FILE:conics-figure>)
 
-# The cases, by their names in figure_test.py's table: the three typical
+# The cases, by their names in figure_case_test.py's table: the three typical
 # sessions, tiny and huge sizes, the angles and sides, the circle, the
 # fractions, a parabola that overflows the float arithmetic, the fans.
 set(FIGURE_CASES
@@ -50,31 +51,30 @@ set(FIGURE_CASES
 set(FIGURE_TESTS figure_cases)
 foreach(case IN LISTS FIGURE_CASES)
   add_test(NAME figure.${case}
-           COMMAND Python3::Interpreter ${FIGURE_TEST} case ${case}
+           COMMAND Python3::Interpreter ${FIGURE_CASE_TEST} case ${case}
                    ${FIGURE_BINARY} $<TARGET_FILE:conics>)
   list(APPEND FIGURE_TESTS figure.${case})
 endforeach()
 # The list above and the table agree: no case is left unregistered.
 add_test(NAME figure_cases
-         COMMAND Python3::Interpreter ${FIGURE_TEST} registered
+         COMMAND Python3::Interpreter ${FIGURE_CASE_TEST} registered
                  ${FIGURE_CASES})
 
-add_test(NAME figure_typeset
-         COMMAND Python3::Interpreter ${FIGURE_TEST} typeset ${FIGURE_BINARY})
-add_test(NAME figure_paper
-         COMMAND Python3::Interpreter ${FIGURE_TEST} paper ${FIGURE_BINARY})
-add_test(NAME figure_print
-         COMMAND Python3::Interpreter ${FIGURE_TEST} print ${FIGURE_BINARY})
-add_test(NAME figure_errors
-         COMMAND Python3::Interpreter ${FIGURE_TEST} errors ${FIGURE_BINARY})
-add_test(NAME figure_output
-         COMMAND Python3::Interpreter ${FIGURE_TEST} output ${FIGURE_BINARY})
+foreach(part typeset paper print errors output)
+  add_test(NAME figure_${part}
+           COMMAND Python3::Interpreter
+                   ${CMAKE_CURRENT_SOURCE_DIR}/figure_${part}_test.py
+                   ${FIGURE_BINARY})
+endforeach()
 add_test(NAME figure_help
-         COMMAND Python3::Interpreter ${FIGURE_TEST} help ${FIGURE_BINARY}
-                 ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/docs/conics-figure.1)
+         COMMAND Python3::Interpreter
+                 ${CMAKE_CURRENT_SOURCE_DIR}/figure_help_test.py
+                 ${FIGURE_BINARY} ${PROJECT_VERSION}
+                 ${PROJECT_SOURCE_DIR}/docs/conics-figure.1)
 add_test(NAME figure_images
-         COMMAND Python3::Interpreter ${FIGURE_TEST} images ${FIGURE_BINARY}
-                 ${PROJECT_SOURCE_DIR}/docs/images)
+         COMMAND Python3::Interpreter
+                 ${CMAKE_CURRENT_SOURCE_DIR}/figure_images_test.py
+                 ${FIGURE_BINARY} ${PROJECT_SOURCE_DIR}/docs/images)
 add_test(NAME figure_man_page
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man_page_test.sh
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}

@@ -79,7 +79,7 @@ void PrintTo(const DrawCase &c, std::ostream *out) { *out << c.name; }
 FigureAnswers ellipse(float a, float b, float angle)
 {
     FigureAnswers answers;
-    answers.kind = CURVE_ELLIPSE;
+    answers.kind = Curve::Ellipse;
     answers.a = a;
     answers.b = b;
     answers.angle = angle;
@@ -89,7 +89,7 @@ FigureAnswers ellipse(float a, float b, float angle)
 FigureAnswers hyperbola(float a, float b, float fraction, std::int32_t side)
 {
     FigureAnswers answers;
-    answers.kind = CURVE_HYPERBOLA;
+    answers.kind = Curve::Hyperbola;
     answers.a = a;
     answers.b = b;
     answers.fraction = fraction;
@@ -100,7 +100,7 @@ FigureAnswers hyperbola(float a, float b, float fraction, std::int32_t side)
 FigureAnswers parabola(float p, float fraction)
 {
     FigureAnswers answers;
-    answers.kind = CURVE_PARABOLA;
+    answers.kind = Curve::Parabola;
     answers.p = p;
     answers.fraction = fraction;
     return answers;
@@ -127,7 +127,7 @@ TEST_P(ArgumentsThatDraw, GiveTheAnswersAsTheDialogueStoresThem)
     EXPECT_EQ(got.p, want.p);
     EXPECT_EQ(got.angle, want.angle);
     EXPECT_EQ(got.fraction, want.fraction);
-    if (want.kind == CURVE_HYPERBOLA) {
+    if (want.kind == Curve::Hyperbola) {
         EXPECT_EQ(got.side, want.side);
     }
     EXPECT_EQ(request.outputPath, c.outputPath);

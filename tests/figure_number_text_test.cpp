@@ -204,7 +204,7 @@ TEST(FigureTitle, PutsNegativeNumbersAndPowersInParentheses)
 {
     // "(10⁶)²", not "10⁶²", which would read as ten to the 62nd
     CurveNumbers n{};
-    n.kind = CURVE_ELLIPSE;
+    n.kind = Curve::Ellipse;
     n.a = 10;
     n.b = 6;
     EXPECT_EQ(figureTitle(n), "Elipsa: x²/10² + y²/6² = 1");
@@ -214,11 +214,11 @@ TEST(FigureTitle, PutsNegativeNumbersAndPowersInParentheses)
     n.b = 2.5e-5f;
     EXPECT_EQ(figureTitle(n),
               "Elipsa: x²/(10⁶)² + y²/(2.5" + TIMES + "10⁻⁵)² = 1");
-    n.kind = CURVE_HYPERBOLA;
+    n.kind = Curve::Hyperbola;
     n.a = 3;
     n.b = 4;
     EXPECT_EQ(figureTitle(n), "Hiperbola: x²/3² " + MINUS + " y²/4² = 1");
-    n.kind = CURVE_PARABOLA;
+    n.kind = Curve::Parabola;
     n.p = 4;
     EXPECT_EQ(figureTitle(n), "Parabola: y² = 2" + TIMES + "4" + TIMES + "x");
     n.p = -4;

@@ -83,11 +83,11 @@ void checkScene(const std::string &what)
     EXPECT_TRUE(gl().errors.empty()) << gl().errors.front();
     // Every batch is drawn with the frame's pan; only the hyperbola's
     // reflected ray, its last batch, is moved on from there.
-    const std::size_t moved = scene.curveKind == CURVE_HYPERBOLA ? 1 : 0;
+    const std::size_t moved = curveOf(scene.curveKind) == Curve::Hyperbola ? 1 : 0;
     for (std::size_t i = 0; i + moved < gl().batches.size(); ++i)
         EXPECT_EQ(gl().batches[i].modelview, modelview.back()) << "batch " << i;
 
-    const std::string prefix = scene.curveKind == CURVE_HYPERBOLA
+    const std::string prefix = curveOf(scene.curveKind) == Curve::Hyperbola
                                    ? "Jednacina zraka --- x = "
                                    : "Jednacina zraka --- y = ";
     const std::string out = console.output();
@@ -196,22 +196,22 @@ TEST(SceneContract, NotANumberAndInfinityInTheRecord)
     const float inf = std::numeric_limits<float>::infinity();
     struct Row {
         const char *what;
-        std::int32_t kind;
+        Curve kind;
         float first, second, third; // a, b and the angle or fraction
         std::int32_t side;
     };
     const Row rows[] = {
-        {"ellipse NaN x 6", CURVE_ELLIPSE, nan, 6, 30, 0},
-        {"ellipse infinite", CURVE_ELLIPSE, inf, inf, 135, 0},
-        {"hyperbola NaN x 4", CURVE_HYPERBOLA, nan, 4, 0.5f, 1},
-        {"hyperbola 3 x NaN, fraction NaN", CURVE_HYPERBOLA, 3, nan, nan, -1},
-        {"hyperbola infinite", CURVE_HYPERBOLA, inf, inf, inf, 1},
-        {"parabola NaN", CURVE_PARABOLA, nan, 0, 0.5f, 1},
-        {"parabola infinite", CURVE_PARABOLA, inf, 0, inf, 1},
+        {"ellipse NaN x 6", Curve::Ellipse, nan, 6, 30, 0},
+        {"ellipse infinite", Curve::Ellipse, inf, inf, 135, 0},
+        {"hyperbola NaN x 4", Curve::Hyperbola, nan, 4, 0.5f, 1},
+        {"hyperbola 3 x NaN, fraction NaN", Curve::Hyperbola, 3, nan, nan, -1},
+        {"hyperbola infinite", Curve::Hyperbola, inf, inf, inf, 1},
+        {"parabola NaN", Curve::Parabola, nan, 0, 0.5f, 1},
+        {"parabola infinite", Curve::Parabola, inf, 0, inf, 1},
     };
     for (const Row &row : rows) {
         scene = SceneParameters{};
-        scene.curveKind = row.kind;
+        scene.curveKind = static_cast<std::int32_t>(row.kind);
         scene.ellipseA = scene.hyperbolaA = scene.parabolaP = row.first;
         scene.ellipseB = scene.hyperbolaB = row.second;
         scene.rayAngle = scene.rayFraction = row.third;

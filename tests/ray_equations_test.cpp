@@ -42,46 +42,41 @@ TEST(RayEquations, EachRedrawWritesTheLinesOfTheTable)
 }
 
 struct TextRow {
-    std::int32_t curveKind;
     RayLine line;
-    bool reflected;
     const char *text; // what follows "Jednacina zraka --- "
 };
 
 const float NEGATIVE_NAN = -std::numeric_limits<float>::quiet_NaN();
 
+// Each form's text: the ellipse's lines, the hyperbola's, and the
+// parabola's incident and reflected line.
 const TextRow TEXT_ROWS[] = {
-    {CURVE_ELLIPSE, {0.5f, 4.0f}, false, "y = 0.5 * x + 4"},
-    {CURVE_ELLIPSE, {-1.25f, 10.0f}, true, "y = -1.25 * x + 10"},
-    {CURVE_HYPERBOLA, {0.4f, -5.0f}, false, "x = 0.4 * y + -5"},
-    {CURVE_HYPERBOLA, {-3.6f, 5.0f}, true, "x = -3.6 * y + 5"},
-    {CURVE_PARABOLA, {-0.816497f, 1.63299f}, false,
+    {{0.5f, 4.0f, EquationForm::YOfX}, "y = 0.5 * x + 4"},
+    {{-1.25f, 10.0f, EquationForm::YOfX}, "y = -1.25 * x + 10"},
+    {{0.4f, -5.0f, EquationForm::XOfY}, "x = 0.4 * y + -5"},
+    {{-3.6f, 5.0f, EquationForm::XOfY}, "x = -3.6 * y + 5"},
+    {{-0.816497f, 1.63299f, EquationForm::YOfXLess},
      "y = -0.816497 * x - 1.63299"},
-    {CURVE_PARABOLA, {0.0f, -1.41421f}, true, "y = -1.41421"},
-    {CURVE_ELLIPSE, {NEGATIVE_NAN, 0.0f}, false, "y = -nan * x + 0"},
+    {{0.0f, -1.41421f, EquationForm::Level}, "y = -1.41421"},
+    {{NEGATIVE_NAN, 0.0f, EquationForm::YOfX}, "y = -nan * x + 0"},
 };
 
 // The figure's caption takes the text from rayEquationText; a redraw
-// writes the same text after the prefix.
+// writes the same text after the prefix, the incident line first.
 TEST(RayEquations, TheTextIsWhatTheConsoleLineCarries)
 {
+    const RayLine other = {1.0f, 2.0f, EquationForm::YOfX};
     for (const TextRow &row : TEXT_ROWS) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(rayEquationText(row.curveKind, row.line, row.reflected),
-                  row.text);
-        RayLines lines{row.line, row.line};
-        if (row.reflected)
-            lines.incident = {1.0f, 2.0f};
-        else
-            lines.reflected = {1.0f, 2.0f};
-        std::ostringstream console;
-        writeRayEquations(console, row.curveKind, lines);
+        EXPECT_EQ(rayEquationText(row.line), row.text);
         const std::string line = std::string("Jednacina zraka --- ") +
                                  row.text + "\n";
-        EXPECT_EQ(console.str().find(line), row.reflected
-                                                ? console.str().find('\n') + 1
-                                                : 0u)
-            << console.str();
+        const std::string otherLine = "Jednacina zraka --- y = 1 * x + 2\n";
+        std::ostringstream first, second;
+        writeRayEquations(first, {row.line, other});
+        EXPECT_EQ(first.str(), line + otherLine);
+        writeRayEquations(second, {other, row.line});
+        EXPECT_EQ(second.str(), otherLine + line);
     }
 }
 

@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "figure/message_line.h"
 #include "figure/quoted.h"
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 
 #ifndef CONICS_VERSION
@@ -19,40 +21,39 @@
 
 namespace {
 
-struct Form {
-    std::int32_t kind;                // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
-    const char *name;                 // Serbian name, as in the messages
-    std::vector<std::string> aliases; // the accepted spellings
-    std::vector<std::string> values;  // names of the values, in order
+// A curve as the command line names it: its Serbian name, as in the
+// messages, and its English one; its menu number chooses it too.
+struct CurveWords {
+    const char *name;
+    const char *english;
 };
 
-const std::vector<Form> &forms()
+CurveWords curveWords(Curve curve)
 {
-    static const std::vector<Form> all = {
-        {CURVE_ELLIPSE, "elipsa", {"elipsa", "ellipse", "1"},
-         {"A", "B", "UGAO"}},
-        {CURVE_HYPERBOLA, "hiperbola", {"hiperbola", "hyperbola", "2"},
-         {"A", "B", "PARAMETAR", "STRANA"}},
-        {CURVE_PARABOLA, "parabola", {"parabola", "3"},
-         {"P", "PARAMETAR"}},
-    };
-    return all;
+    switch (curve) {
+    case Curve::Ellipse: return {"elipsa", "ellipse"};
+    case Curve::Hyperbola: return {"hiperbola", "hyperbola"};
+    case Curve::Parabola: return {"parabola", "parabola"};
+    }
+    notACurve(curve);
 }
 
-const Form *findForm(const std::string &word)
+std::optional<Curve> findCurve(const std::string &word)
 {
-    for (const Form &form : forms())
-        for (const std::string &alias : form.aliases)
-            if (alias == word)
-                return &form;
-    return nullptr;
+    for (Curve curve : ALL_CURVES) {
+        const CurveWords words = curveWords(curve);
+        if (word == words.name || word == words.english ||
+            word == std::to_string(curveInfo(curve).menuNumber))
+            return curve;
+    }
+    return std::nullopt;
 }
 
-std::string usage(const Form &form)
+std::string usage(Curve curve)
 {
-    std::string text = form.name;
-    for (const std::string &value : form.values)
-        text += " " + value;
+    std::string text = curveWords(curve).name;
+    for (const char *value : curveInfo(curve).valueNames)
+        text += std::string(" ") + value;
     return text;
 }
 
@@ -87,13 +88,13 @@ std::string refusedNumber(const std::string &text)
 }
 
 struct Reader {
-    const Form &form;
+    const char *curveName;
     std::string message;
 
     bool fail(const std::string &text)
     {
         if (message.empty())
-            message = programMessage(form.name + (": " + text));
+            message = programMessage(curveName + (": " + text));
         return false;
     }
 
@@ -186,32 +187,38 @@ FigureRequest readCurve(const std::vector<std::string> &words)
     if (words.empty())
         return error(programMessage("nedostaje kriva: elipsa, hiperbola ili "
                                     "parabola (pogledajte --help)"));
-    const Form *form = findForm(words[0]);
-    if (!form)
+    const std::optional<Curve> curve = findCurve(words[0]);
+    if (!curve)
         return error(programMessage("nepoznata kriva " + quoted(words[0]) +
                                     ": elipsa, hiperbola ili parabola"));
     const std::vector<std::string> values(words.begin() + 1, words.end());
-    Reader reader{*form, ""};
-    if (values.size() < form->values.size()) {
-        reader.fail("nedostaje " + form->values[values.size()] +
-                    " (upotreba: " + usage(*form) + ")");
+    const std::size_t wanted = curveInfo(*curve).valueNames.size();
+    Reader reader{curveWords(*curve).name, ""};
+    if (values.size() < wanted) {
+        reader.fail(std::string("nedostaje ") +
+                    curveInfo(*curve).valueNames[values.size()] +
+                    " (upotreba: " + usage(*curve) + ")");
         return error(reader.message);
     }
-    if (values.size() > form->values.size()) {
-        reader.fail("suvisan argument " +
-                    quoted(values[form->values.size()]) + " (upotreba: " +
-                    usage(*form) + ")");
+    if (values.size() > wanted) {
+        reader.fail("suvisan argument " + quoted(values[wanted]) +
+                    " (upotreba: " + usage(*curve) + ")");
         return error(reader.message);
     }
     FigureRequest request;
-    request.answers.kind = form->kind;
+    request.answers.kind = *curve;
     bool ok = false;
-    if (form->kind == CURVE_ELLIPSE)
+    switch (*curve) {
+    case Curve::Ellipse:
         ok = readEllipse(reader, values, request.answers);
-    else if (form->kind == CURVE_HYPERBOLA)
+        break;
+    case Curve::Hyperbola:
         ok = readHyperbola(reader, values, request.answers);
-    else
+        break;
+    case Curve::Parabola:
         ok = readParabola(reader, values, request.answers);
+        break;
+    }
     if (!ok)
         return error(reader.message);
     request.action = Action::Draw;

@@ -85,40 +85,40 @@ std::string printedNumber(float value)
 std::string figureTitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CURVE_ELLIPSE:
+    case Curve::Ellipse:
         if (n.a == n.b)
             return "Krug: x² + y² = " + term(n.a) + "²";
         return "Elipsa: x²/" + term(n.a) + "² + y²/" + term(n.b) + "² = 1";
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return "Hiperbola: x²/" + term(n.a) + "² \u2212 y²/" + term(n.b) +
                "² = 1";
-    case CURVE_PARABOLA:
-        break;
+    case Curve::Parabola:
+        return "Parabola: y² = 2\u00b7" + term(n.p) + "\u00b7x";
     }
-    return "Parabola: y² = 2\u00b7" + term(n.p) + "\u00b7x";
+    notACurve(n.kind);
 }
 
 std::string figureSubtitle(const CurveNumbers &n)
 {
     switch (n.kind) {
-    case CURVE_ELLIPSE:
+    case Curve::Ellipse:
         if (n.a == n.b)
             return "r = " + printedNumber(n.a) + ", žiže se poklapaju sa "
                    "središtem, ugao odbitka " + printedNumber(n.angle) + "°";
         return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
                ", c = " + printedNumber(n.c) + ", ugao odbitka " +
                printedNumber(n.angle) + "°";
-    case CURVE_HYPERBOLA:
+    case Curve::Hyperbola:
         return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
                ", c = " + printedNumber(n.c) + ", parametar " +
                printedNumber(n.fraction) +
                (n.side == -1 ? ", Q ispod x-ose" : ", Q iznad x-ose");
-    case CURVE_PARABOLA:
-        break;
+    case Curve::Parabola:
+        return "P = " + printedNumber(n.p) + ", F(" + printedNumber(n.h) +
+               ", 0), direktrisa x = " + printedNumber(-n.h) +
+               ", parametar " + printedNumber(n.fraction);
     }
-    return "P = " + printedNumber(n.p) + ", F(" + printedNumber(n.h) +
-           ", 0), direktrisa x = " + printedNumber(-n.h) + ", parametar " +
-           printedNumber(n.fraction);
+    notACurve(n.kind);
 }
 
 namespace {

@@ -11,7 +11,6 @@
 
 #include "figure/message_line.h"
 #include "figure/number_text.h"
-#include "geometry/curve_kind.h"
 #include "geometry/ellipse_geometry.h"
 #include "geometry/hyperbola_geometry.h"
 #include "geometry/parabola_geometry.h"
@@ -41,19 +40,14 @@ ModelPoint at(const Point2 &p)
     return {double(p.x), double(p.y)};
 }
 
-// The two equation texts, as a redraw writes them after the console's
-// prefix.
-void takeEquations(std::int32_t curveKind, const RayLines &lines,
-                   FigureScene &figure)
+// The two lines, and their equation texts as a redraw writes them after
+// the console's prefix.
+void takeEquations(const RayLines &lines, FigureScene &figure)
 {
-    figure.incidentEquation = rayEquationText(curveKind, lines.incident, false);
-    figure.reflectedEquation =
-        rayEquationText(curveKind, lines.reflected, true);
-}
-
-RayEquation equation(EquationForm form, const RayLine &line)
-{
-    return {form, line.slope, line.offset};
+    figure.incidentLine = lines.incident;
+    figure.reflectedLine = lines.reflected;
+    figure.incidentEquation = rayEquationText(lines.incident);
+    figure.reflectedEquation = rayEquationText(lines.reflected);
 }
 
 double degreesBetween(const ModelPoint &u, const ModelPoint &v)
@@ -169,7 +163,7 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
     const float a = in.a;
     const float b = in.b;
     const EllipseGeometry e = ellipseGeometry(a, b, in.angle);
-    figure.numbers = {CURVE_ELLIPSE, a, b, e.c, 0, 0, in.angle, 0, 0};
+    figure.numbers = {Curve::Ellipse, a, b, e.c, 0, 0, in.angle, 0, 0};
 
     std::vector<ModelPoint> outline;
     for (int t = 0; t < 360; t += ELLIPSE_STEP_DEGREES)
@@ -199,10 +193,7 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
 
     figure.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
-    const RayLines rays = ellipseRayLines(e);
-    takeEquations(CURVE_ELLIPSE, rays, figure);
-    figure.incidentLine = equation(EquationForm::YOfX, rays.incident);
-    figure.reflectedLine = equation(EquationForm::YOfX, rays.reflected);
+    takeEquations(ellipseRayLines(e), figure);
     figure.circle = e.c == 0;
     figure.law = reflectionLaw(
         figure, {p.x / (double(a) * a), p.y / (double(b) * b)});
@@ -223,7 +214,7 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     const float b = in.b;
     const HyperbolaGeometry g =
         hyperbolaGeometry(a, b, in.fraction, in.side);
-    figure.numbers = {CURVE_HYPERBOLA, a, b, g.c, 0, 0, 0, in.fraction,
+    figure.numbers = {Curve::Hyperbola, a, b, g.c, 0, 0, 0, in.fraction,
                      in.side};
 
     const ModelPoint f1 = at(-g.c, 0.0f);
@@ -279,10 +270,7 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     }
     figure.curvePieces = {right, left};
 
-    const RayLines rays = hyperbolaRayLines(g);
-    takeEquations(CURVE_HYPERBOLA, rays, figure);
-    figure.incidentLine = equation(EquationForm::XOfY, rays.incident);
-    figure.reflectedLine = equation(EquationForm::XOfY, rays.reflected);
+    takeEquations(hyperbolaRayLines(g), figure);
     figure.law = reflectionLaw(
         figure, {q.x / (double(a) * a), -q.y / (double(b) * b)});
 }
@@ -292,7 +280,7 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
     const float p = in.p;
     const ParabolaGeometry g = parabolaGeometry(p, in.fraction);
     const float h = g.focus;
-    figure.numbers = {CURVE_PARABOLA, 0, 0, 0, p, h, 0, in.fraction, 0};
+    figure.numbers = {Curve::Parabola, 0, 0, 0, p, h, 0, in.fraction, 0};
 
     const ModelPoint f = at(h, 0.0f);
     const ModelPoint r = at(g.r);
@@ -347,10 +335,7 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
     }
     figure.curvePieces = {curve};
 
-    const RayLines rays = parabolaRayLines(g);
-    takeEquations(CURVE_PARABOLA, rays, figure);
-    figure.incidentLine = equation(EquationForm::YOfXLess, rays.incident);
-    figure.reflectedLine = equation(EquationForm::Level, rays.reflected);
+    takeEquations(parabolaRayLines(g), figure);
     // y^2 - 2 P x = 0 has the gradient (-2 P, 2 y).
     figure.law = reflectionLaw(figure, {-double(p), r.y});
 }
@@ -361,12 +346,11 @@ bool buildFigureScene(const FigureAnswers &answers, int fanRays,
                       FigureScene &figure, std::string &message)
 {
     figure = FigureScene();
-    if (answers.kind == CURVE_ELLIPSE)
-        buildEllipse(answers, fanRays, figure);
-    else if (answers.kind == CURVE_HYPERBOLA)
-        buildHyperbola(answers, fanRays, figure);
-    else
-        buildParabola(answers, fanRays, figure);
+    switch (answers.kind) {
+    case Curve::Ellipse: buildEllipse(answers, fanRays, figure); break;
+    case Curve::Hyperbola: buildHyperbola(answers, fanRays, figure); break;
+    case Curve::Parabola: buildParabola(answers, fanRays, figure); break;
+    }
 
     const bool whole = figure.curvePieces.size() == 1 &&
                        allFinite(figure.curvePieces.front());

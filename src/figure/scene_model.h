@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "geometry/curve_kind.h"
+#include "geometry/curve.h"
 #include "geometry/plane.h"
+#include "geometry/ray_lines.h"
 
 // The answers of one dialogue, after the dialogue's own treatment: the
 // angle normalised to whole degrees 0..359, the fraction made positive.
 struct FigureAnswers {
-    std::int32_t kind = CURVE_ELLIPSE; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
+    Curve kind = Curve::Ellipse;
     float a = 0;            // ellipse or hyperbola semi-axis along x
     float b = 0;            // ellipse or hyperbola semi-axis along y
     float p = 0;            // parabola parameter P
@@ -58,18 +59,6 @@ struct ConstructionPolygon {
     std::vector<ModelPoint> corners;
 };
 
-// How the console writes a ray's line, and the line's two stored values.
-enum class EquationForm {
-    YOfX,      // y = slope * x + offset (ellipse)
-    XOfY,      // x = slope * y + offset (hyperbola)
-    YOfXLess,  // y = slope * x - offset (parabola, incident ray)
-    Level,     // y = offset (parabola, reflected ray; slope unused)
-};
-struct RayEquation {
-    EquationForm form = EquationForm::YOfX;
-    float slope = 0, offset = 0;
-};
-
 // The law of reflection at the point of reflection: the normal there and
 // the angles it makes with the two rays, worked out from the drawn points.
 struct ReflectionLaw {
@@ -87,7 +76,7 @@ struct FanRay {
 
 // The numbers of the title and subtitle, as the dialogue stores them.
 struct CurveNumbers {
-    std::int32_t kind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA
+    Curve kind;
     float a, b, c;  // ellipse, hyperbola: semi-axes and focal distance
     float p, h;     // parabola: parameter and focus abscissa
     float angle;    // ellipse: degrees
@@ -109,7 +98,7 @@ struct FigureScene {
     std::vector<ModelPoint> mustShow; // the view keeps these inside
     std::string incidentEquation;     // console text after the prefix
     std::string reflectedEquation;
-    RayEquation incidentLine, reflectedLine; // the values behind them
+    RayLine incidentLine{}, reflectedLine{}; // the values behind them
     ReflectionLaw law;
     bool circle = false;        // an ellipse with A = B: the rays coincide
     std::vector<FanRay> fan;    // the other rays of the fan, if asked for

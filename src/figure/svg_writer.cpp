@@ -222,8 +222,8 @@ void writeLegendLine(Page &page, double y, const LegendLine &l)
 void writeCaption(Page &page, const FigureScene &scene)
 {
     double y = page.bottom() + CAPTION_GAP;
-    const RayEquation &in = scene.incidentLine;
-    const RayEquation &out = scene.reflectedLine;
+    const RayLine &in = scene.incidentLine;
+    const RayLine &out = scene.reflectedLine;
     page.out << "<g id=\"caption\">\n";
     writeLegendLine(page, y,
                     {"incident", INCIDENT_STYLE, "upadni zrak",

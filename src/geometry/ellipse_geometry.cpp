@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 
 namespace {
@@ -62,6 +63,7 @@ RayLines ellipseRayLines(const EllipseGeometry &g)
     // focal distance at y0 = 0) the sign of that NaN is then the same
     // whatever the compiler (GCC's optimiser already moves the minus there).
     lines.reflected.offset = static_cast<float>(-(c * y0) / (x0 - c));
+    setRayForms(Curve::Ellipse, lines);
     return lines;
 }
 

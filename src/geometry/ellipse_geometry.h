@@ -4,6 +4,7 @@
 #ifndef CONICS_GEOMETRY_ELLIPSE_GEOMETRY_H
 #define CONICS_GEOMETRY_ELLIPSE_GEOMETRY_H
 
+#include "geometry/plane.h"
 #include "geometry/ray_lines.h"
 
 constexpr float ELLIPSE_OUTLINE_FROM = 0.0f; // degrees: the first point

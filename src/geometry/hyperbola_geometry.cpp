@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 
 namespace {
@@ -39,5 +40,6 @@ RayLines hyperbolaRayLines(const HyperbolaGeometry &g)
     lines.incident.offset = -g.c;
     lines.reflected.slope = static_cast<float>(-(double(g.c) + g.x1) / g.q.y);
     lines.reflected.offset = g.c;
+    setRayForms(Curve::Hyperbola, lines);
     return lines;
 }

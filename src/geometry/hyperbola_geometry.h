@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "geometry/plane.h"
 #include "geometry/ray_lines.h"
 
 constexpr float HYPERBOLA_BRANCH_Y_FROM = -20.0f; // first height, units

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 
 ParabolaGeometry parabolaGeometry(float p, float rayFraction)
@@ -40,5 +41,6 @@ RayLines parabolaRayLines(const ParabolaGeometry &g)
     lines.incident.slope = static_cast<float>(double(g.r.y) / run);
     lines.incident.offset = static_cast<float>(double(g.focus) * g.r.y / run);
     lines.reflected = {0.0f, g.r.y};
+    setRayForms(Curve::Parabola, lines);
     return lines;
 }

@@ -4,6 +4,7 @@
 #ifndef CONICS_GEOMETRY_PARABOLA_GEOMETRY_H
 #define CONICS_GEOMETRY_PARABOLA_GEOMETRY_H
 
+#include "geometry/plane.h"
 #include "geometry/ray_lines.h"
 
 constexpr float PARABOLA_CURVE_X_FROM = -20.0f; // first abscissa, units

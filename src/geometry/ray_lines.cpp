@@ -1,4 +1,4 @@
-// The text of the ray equations, in each curve's own form. Numbers go out
+// The text of the ray equations, each in its line's form. Numbers go out
 // with the stream's defaults (at most six significant digits).
 #include "geometry/ray_lines.h"
 
@@ -6,42 +6,41 @@
 #include <sstream>
 
 #include "geometry/console_numbers.h"
-#include "geometry/curve_kind.h"
 
 const char *const EQUATION_PREFIX = "Jednacina zraka --- ";
 
-void writeRayEquationText(std::ostream &out, std::int32_t curveKind,
-                          const RayLine &line, bool reflected)
+void writeRayEquationText(std::ostream &out, const RayLine &line)
 {
-    if (curveKind == CURVE_ELLIPSE)
+    switch (line.form) {
+    case EquationForm::YOfX:
         out << "y = " << line.slope << " * x + " << line.offset;
-    else if (curveKind == CURVE_HYPERBOLA)
+        break;
+    case EquationForm::XOfY:
         out << "x = " << line.slope << " * y + " << line.offset;
-    else if (reflected)
-        out << "y = " << line.offset;
-    else
+        break;
+    case EquationForm::YOfXLess:
         out << "y = " << line.slope << " * x - " << line.offset;
+        break;
+    case EquationForm::Level:
+        out << "y = " << line.offset;
+        break;
+    }
 }
 
-std::string rayEquationText(std::int32_t curveKind, const RayLine &line,
-                            bool reflected)
+std::string rayEquationText(const RayLine &line)
 {
     std::ostringstream text;
     keepNanSign(text);
-    writeRayEquationText(text, curveKind, line, reflected);
+    writeRayEquationText(text, line);
     return text.str();
 }
 
-void writeRayEquations(std::ostream &out, std::int32_t curveKind,
-                       const RayLines &lines)
+void writeRayEquations(std::ostream &out, const RayLines &lines)
 {
-    if (curveKind != CURVE_ELLIPSE && curveKind != CURVE_HYPERBOLA &&
-        curveKind != CURVE_PARABOLA)
-        return;
     out << EQUATION_PREFIX;
-    writeRayEquationText(out, curveKind, lines.incident, false);
+    writeRayEquationText(out, lines.incident);
     out << std::endl;
     out << EQUATION_PREFIX;
-    writeRayEquationText(out, curveKind, lines.reflected, true);
+    writeRayEquationText(out, lines.reflected);
     out << std::endl;
 }

@@ -1,22 +1,19 @@
-// The result every scene computes: the two ray lines, and their text as a
-// redraw writes it to the console.
+// The result every scene computes: the two ray lines, each with the form
+// its equation is written in, and their text as a redraw writes it to the
+// console.
 #ifndef CONICS_GEOMETRY_RAY_LINES_H
 #define CONICS_GEOMETRY_RAY_LINES_H
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 
-#include "geometry/plane.h"
+#include "geometry/equation_form.h"
 
-// One ray's line. What the two numbers mean depends on the curve's form:
-// ellipse   y = slope * x + offset     ("y = K * x + N")
-// hyperbola x = slope * y + offset     ("x = M * y + N")
-// parabola  incident  y = slope * x - offset   ("y = K * x - N")
-//           reflected y = offset, slope unused (0)   ("y = Y")
+// One ray's line: two numbers whose meaning the form gives.
 struct RayLine {
     float slope;
     float offset;
+    EquationForm form = EquationForm::YOfX;
 };
 struct RayLines {
     RayLine incident;  // from the focus to the point of reflection
@@ -26,24 +23,17 @@ struct RayLines {
 // What every console equation line starts with.
 extern const char *const EQUATION_PREFIX; // "Jednacina zraka --- "
 
-// Writes one line's equation in the curve's form, the text that follows
+// Writes one line's equation in its form, the text that follows
 // EQUATION_PREFIX on the console, e.g. "y = 0.57735 * x + 4.6188".
-// Numbers go out with the stream's own format. curveKind is
-// CURVE_ELLIPSE, CURVE_HYPERBOLA or CURVE_PARABOLA (any other is written
-// as a parabola's).
-void writeRayEquationText(std::ostream &out, std::int32_t curveKind,
-                          const RayLine &line, bool reflected);
+// Numbers go out with the stream's own format.
+void writeRayEquationText(std::ostream &out, const RayLine &line);
 
 // The same text as a string, numbers in the console's default format (a
 // negative NaN as "-nan" on every platform).
-std::string rayEquationText(std::int32_t curveKind, const RayLine &line,
-                            bool reflected);
+std::string rayEquationText(const RayLine &line);
 
-// Writes the curve's two console lines, each EQUATION_PREFIX and the
-// equation's text, ended with std::endl, exactly as a redraw writes them.
-// curveKind is CURVE_ELLIPSE, CURVE_HYPERBOLA or CURVE_PARABOLA; any other
-// writes nothing.
-void writeRayEquations(std::ostream &out, std::int32_t curveKind,
-                       const RayLines &lines);
+// Writes the two console lines, each EQUATION_PREFIX and the equation's
+// text, ended with std::endl, exactly as a redraw writes them.
+void writeRayEquations(std::ostream &out, const RayLines &lines);
 
 #endif

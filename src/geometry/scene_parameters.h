@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "geometry/curve_kind.h"
+#include "geometry/curve.h"
 
 // Degrees to radians as the program has always used it (slightly above
 // pi / 180 in its last digits).
@@ -19,7 +19,7 @@ struct PanStep {
 };
 
 struct SceneParameters {
-    std::int32_t curveKind; // CURVE_ELLIPSE, _HYPERBOLA, _PARABOLA, else none
+    std::int32_t curveKind; // a Curve's value (curveOf), anything else none
     float ellipseA;         // ellipse semi-axis along x, units
     float ellipseB;         // ellipse semi-axis along y, units
     float hyperbolaA;       // hyperbola real semi-axis (along x), units

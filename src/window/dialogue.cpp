@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 
+#include "geometry/curve.h"
 #include "geometry/scene_parameters.h"
 
 namespace {
@@ -21,6 +23,39 @@ void askRayPlacement()
     std::cin >> scene.raySide;
 }
 
+void askEllipse()
+{
+    std::cout << "Unesite poluprecnike elipse:";
+    std::cin >> scene.ellipseA >> scene.ellipseB;
+    const float c = ellipseFocalDistance(scene.ellipseA, scene.ellipseB);
+    std::cout << "Vrednosti poluprecnika: " << scene.ellipseA << " i "
+              << scene.ellipseB << std::endl
+              << "Zize: " << c << " i " << -c << std::endl;
+    std::cout << "Unesite ugao za odbitak zraka:";
+    std::cin >> scene.rayAngle;
+    scene.rayAngle = normaliseAngle(scene.rayAngle);
+}
+
+void askHyperbola()
+{
+    std::cout << "Unesite poluprecnike hiperbole:";
+    std::cin >> scene.hyperbolaA >> scene.hyperbolaB;
+    const float c = hyperbolaFocalDistance(scene.hyperbolaA, scene.hyperbolaB);
+    std::cout << "Vrednosti poluprecnika: " << scene.hyperbolaA << " i "
+              << scene.hyperbolaB << std::endl
+              << "'Zize: " << c << " i " << -c << std::endl;
+    askRayPlacement();
+}
+
+void askParabola()
+{
+    std::cout << "Unesite parametar P:";
+    std::cin >> scene.parabolaP;
+    std::cout << "Parametar P je: " << scene.parabolaP << std::endl
+              << "Ziza: " << parabolaFocus(scene.parabolaP) << std::endl;
+    askRayPlacement();
+}
+
 } // namespace
 
 void runDialogue()
@@ -31,30 +66,13 @@ void runDialogue()
               << "3 - Parabola" << std::endl;
     std::cin >> scene.curveKind;
 
-    if (scene.curveKind == CURVE_ELLIPSE) {
-        std::cout << "Unesite poluprecnike elipse:";
-        std::cin >> scene.ellipseA >> scene.ellipseB;
-        const float c = ellipseFocalDistance(scene.ellipseA, scene.ellipseB);
-        std::cout << "Vrednosti poluprecnika: " << scene.ellipseA << " i "
-                  << scene.ellipseB << std::endl
-                  << "Zize: " << c << " i " << -c << std::endl;
-        std::cout << "Unesite ugao za odbitak zraka:";
-        std::cin >> scene.rayAngle;
-        scene.rayAngle = normaliseAngle(scene.rayAngle);
-    } else if (scene.curveKind == CURVE_HYPERBOLA) {
-        std::cout << "Unesite poluprecnike hiperbole:";
-        std::cin >> scene.hyperbolaA >> scene.hyperbolaB;
-        const float c =
-            hyperbolaFocalDistance(scene.hyperbolaA, scene.hyperbolaB);
-        std::cout << "Vrednosti poluprecnika: " << scene.hyperbolaA << " i "
-                  << scene.hyperbolaB << std::endl
-                  << "'Zize: " << c << " i " << -c << std::endl;
-        askRayPlacement();
-    } else if (scene.curveKind == CURVE_PARABOLA) {
-        std::cout << "Unesite parametar P:";
-        std::cin >> scene.parabolaP;
-        std::cout << "Parametar P je: " << scene.parabolaP << std::endl
-                  << "Ziza: " << parabolaFocus(scene.parabolaP) << std::endl;
-        askRayPlacement();
+    // Any other answer asks nothing more: the window shows the axes alone.
+    const std::optional<Curve> curve = curveOf(scene.curveKind);
+    if (!curve)
+        return;
+    switch (*curve) {
+    case Curve::Ellipse: askEllipse(); break;
+    case Curve::Hyperbola: askHyperbola(); break;
+    case Curve::Parabola: askParabola(); break;
     }
 }

@@ -34,7 +34,7 @@ void drawEllipseScene()
 
     const EllipseGeometry g = ellipseGeometry(a, b, scene.rayAngle);
 
-    setColour(ELLIPSE_RAY_RED);
+    setColour(rayColour(Curve::Ellipse));
     glBegin(GL_LINES);
     glVertex3f(-g.c, 0.0f, 0.0f);
     vertex(g.p);
@@ -52,5 +52,5 @@ void drawEllipseScene()
     glEndList();
     glCallList(TANGENT_LIST);
 
-    writeRayEquations(std::cout, CURVE_ELLIPSE, ellipseRayLines(g));
+    writeRayEquations(std::cout, ellipseRayLines(g));
 }

@@ -59,7 +59,7 @@ void drawHyperbolaScene()
     glLineWidth(LINE_WIDTH);
 
     // Incident ray, F1 to Q.
-    setColour(HYPERBOLA_RAY_GREEN);
+    setColour(rayColour(Curve::Hyperbola));
     glBegin(GL_LINES);
     glVertex3f(-g.c, 0.0f, 0.0f);
     vertex(g.q);
@@ -84,5 +84,5 @@ void drawHyperbolaScene()
     glEnd();
     glPopMatrix();
 
-    writeRayEquations(std::cout, CURVE_HYPERBOLA, hyperbolaRayLines(g));
+    writeRayEquations(std::cout, hyperbolaRayLines(g));
 }

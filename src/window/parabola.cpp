@@ -32,7 +32,7 @@ void drawParabolaScene()
     glVertex3f(g.focus, 0.0f, 0.0f);
     glEnd();
 
-    setColour(PARABOLA_RAY_OLIVE);
+    setColour(rayColour(Curve::Parabola));
     glBegin(GL_LINES);
     glVertex3f(g.focus, 0.0f, 0.0f);
     vertex(g.r);
@@ -46,5 +46,5 @@ void drawParabolaScene()
     glVertex3f(-g.focus, DIRECTRIX_HALF_LENGTH, 0.0f);
     glEnd();
 
-    writeRayEquations(std::cout, CURVE_PARABOLA, parabolaRayLines(g));
+    writeRayEquations(std::cout, parabolaRayLines(g));
 }

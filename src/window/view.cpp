@@ -3,9 +3,11 @@
 #include "window/view.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include <GL/glut.h>
 
+#include "geometry/curve.h"
 #include "geometry/scene_parameters.h"
 #include "window/draw.h"
 #include "window/scenes.h"
@@ -65,12 +67,13 @@ void onDisplay()
     setColour(FRAME_GREY);
     glTranslatef(scene.panStep.x, scene.panStep.y, scene.panStep.z);
     glLineWidth(LINE_WIDTH);
-    if (scene.curveKind == CURVE_ELLIPSE)
-        drawEllipseScene();
-    if (scene.curveKind == CURVE_HYPERBOLA)
-        drawHyperbolaScene();
-    if (scene.curveKind == CURVE_PARABOLA)
-        drawParabolaScene();
+    if (const std::optional<Curve> curve = curveOf(scene.curveKind)) {
+        switch (*curve) {
+        case Curve::Ellipse: drawEllipseScene(); break;
+        case Curve::Hyperbola: drawHyperbolaScene(); break;
+        case Curve::Parabola: drawParabolaScene(); break;
+        }
+    }
     drawAxes();
     glutSwapBuffers();
 }

@@ -1,6 +1,14 @@
 // The private X server and the program under test, seen from outside: a
 // console pipe each way, the window found by its title, its pixels read
 // over X, keys and window-manager messages sent with XSendEvent.
+//
+// The same steps as tests/x_session.py and web/tests/harness.cjs: the
+// server from scripts/lib.sh's xvfb_session, the program with its answers
+// and console on pipes, waits that end at a deadline. This layer differs
+// where the window tests need it: it holds an Xlib connection of its own
+// for the window's pixels and events, and forks the program itself so it
+// can start it with standard input or output closed or with -display; the
+// program's errors go to the test's own output.
 #include "window_harness.h"
 
 // Before Xlib, whose macros (None, True, Bool) would clash with it.
@@ -41,13 +49,14 @@ void pause()
     std::this_thread::sleep_for(std::chrono::duration<double>(POLL_SECONDS));
 }
 
-// The scripts' start_xvfb, run by bash in a process group of its own: it
-// prints the display, then waits on the server until the group is stopped.
-const char START_XVFB[] =
-    ". \"$0\" && start_xvfb 1024x768x24 /dev/null && echo \"$DISPLAY\" && "
-    "wait \"$xvfb_pid\"";
+// The scripts' xvfb_session, in a bash of its own: it prints the display,
+// then keeps the server until its standard input closes. The write end of
+// that pipe is held here alone, so the server goes with this process
+// however it ends (an abort under ASan as well).
+const char START_XVFB[] = ". \"$0\" && xvfb_session 1024x768x24";
 
-pid_t xvfbGroup = -1;
+pid_t xvfbShell = -1;
+int xvfbLifeline = -1;
 Display *connection = nullptr;
 
 void stopXvfb()
@@ -55,44 +64,45 @@ void stopXvfb()
     if (connection)
         XCloseDisplay(connection);
     connection = nullptr;
-    if (xvfbGroup > 0) {
-        kill(-xvfbGroup, SIGTERM);
-        waitpid(xvfbGroup, nullptr, 0);
-    }
-    xvfbGroup = -1;
+    if (xvfbLifeline >= 0)
+        close(xvfbLifeline);
+    xvfbLifeline = -1;
+    if (xvfbShell > 0)
+        waitpid(xvfbShell, nullptr, 0);
+    xvfbShell = -1;
 }
 
 std::string startXvfb()
 {
-    int fds[2];
-    if (pipe(fds) != 0)
+    int display[2], lifeline[2];
+    if (pipe2(display, O_CLOEXEC) != 0 || pipe2(lifeline, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe for Xvfb failed");
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork for Xvfb failed");
     if (pid == 0) {
-        setpgid(0, 0);
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
+        dup2(display[1], STDOUT_FILENO);
+        dup2(lifeline[0], STDIN_FILENO);
         execl("/bin/bash", "bash", "-c", START_XVFB, CONICS_SCRIPTS_LIB,
               static_cast<char *>(nullptr));
         _exit(127);
     }
-    setpgid(pid, pid); // either side may get there first
-    close(fds[1]);
-    xvfbGroup = pid;
+    close(display[1]);
+    close(lifeline[0]);
+    xvfbShell = pid;
+    xvfbLifeline = lifeline[1];
     std::atexit(stopXvfb);
 
-    // start_xvfb gives up after 20 s; then bash ends and the pipe closes.
+    // start_xvfb gives up after 20 s, saying why on standard error; then
+    // bash ends and the pipe closes.
     std::string line;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
+    while (read(display[0], &c, 1) == 1 && c != '\n')
         line += c;
-    close(fds[0]);
+    close(display[0]);
     if (line.empty() || line[0] != ':')
         throw std::runtime_error(
-            "Xvfb could not be started by start_xvfb in " CONICS_SCRIPTS_LIB
+            "Xvfb could not be started by xvfb_session in " CONICS_SCRIPTS_LIB
             " (is the xvfb package installed?)");
     return line;
 }

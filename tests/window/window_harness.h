@@ -45,7 +45,7 @@ bool looksOlive(const Pixel &p); // r = g, b = 0
 bool looksYellow(const Pixel &p);
 
 // The private X server, started once per test binary by the scripts'
-// start_xvfb. Throws (the test fails with the reason) when Xvfb cannot be
+// xvfb_session. Throws (the test fails with the reason) when Xvfb cannot be
 // started.
 const std::string &display();
 

@@ -44,7 +44,7 @@ def console(exe, prefix):
         x = xvfb.x
         process = subprocess.Popen(
             ["wine", "start", "/wait", name], cwd=folder,
-            env=ws.wine_env(prefix, xvfb.name), stdin=subprocess.DEVNULL,
+            env=ws.wine_env(prefix, xvfb.display), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             # Both windows take the program's name as their title.
@@ -71,8 +71,10 @@ def console(exe, prefix):
                           abs(shown[1] - drawing[1]) <= MOST_BORDER)
                 return found if beside else None
 
-            found = ws.wait_for(START_SECONDS, placed)
-            if not found:
+            try:
+                found = ws.wait_for(START_SECONDS, placed,
+                                    "the console beside the drawing window")
+            except ws.Late:
                 seen = windows()
                 if "drawing" in seen and "console" not in seen:
                     print("skipped: Wine gave the console no window")

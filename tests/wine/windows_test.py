@@ -13,7 +13,6 @@ window is closed.
 import math
 import os
 import sys
-import tempfile
 
 import wine_session as ws
 
@@ -158,31 +157,41 @@ class Failures(list):
 
 def run_session(xvfb, program, title, end, failures, who):
     """Waits for the first frame, captures it, ends the session; returns
-    the capture and the console text (None if the window never drew)."""
-    window, area = ws.first_frame(xvfb.x, title, START_SECONDS)
-    if window is None:
-        failures.append("%s: no window %r drew a frame; console:\n%s"
-                        % (who, title, program.console()))
-        program.kill()
-        return None, program.console()
+    the capture (None if the window never drew)."""
+    try:
+        window, area = ws.first_frame(xvfb.x, title, START_SECONDS)
+    except ws.Late as late:
+        failures.append("%s: %s; console:\n%s"
+                        % (who, late, program.console()))
+        return None
     # The first frame's equation lines may still be on their way.
-    if not ws.wait_for(LINES_SECONDS,
-                       lambda: program.console().count(EQUATION) >= 2):
-        failures.append("%s: the first frame's two equation lines did not "
-                        "come within %d s; console:\n%s"
-                        % (who, LINES_SECONDS, program.console()))
+    try:
+        program.wait_console("the first frame's two equation lines",
+                             lambda text: text.count(EQUATION) >= 2,
+                             LINES_SECONDS)
+    except ws.Late as late:
+        failures.append("%s: %s" % (who, late))
     image = xvfb.x.capture(*area)
     if end == "q":
-        ws.focus_and_key(xvfb.name, window, "q")
+        ws.focus_and_key(xvfb.display, window, "q")
     else:
         xvfb.x.request_close(window)
-    status = program.wait_exit(EXIT_SECONDS)
-    failures.check(status == 0, "%s: ended with %s after %s"
-                   % (who, "no exit" if status is None else
-                      "status %d" % status,
-                      "q" if end == "q" else "the window was closed"))
-    program.kill()
-    return image, program.console()
+    after = "q" if end == "q" else "the window was closed"
+    try:
+        status = program.wait_exit(EXIT_SECONDS)
+        failures.check(status == 0, "%s: ended with status %d after %s"
+                       % (who, status, after))
+    except ws.Late as late:
+        failures.append("%s: %s after %s" % (who, late, after))
+    return image
+
+
+def finish(program, failures, who):
+    """Ends the program and takes in the rest of its console."""
+    try:
+        program.finish()
+    except ws.Late as late:
+        failures.append("%s: %s" % (who, late))
 
 
 def run_case(name, exe, linux, prefix_file, out_dir):
@@ -190,20 +199,24 @@ def run_case(name, exe, linux, prefix_file, out_dir):
     with open(prefix_file) as f:
         prefix = f.read().strip()
     failures = Failures()
-    with tempfile.TemporaryDirectory() as folder, ws.Xvfb() as xvfb:
-        linux_run = ws.linux_program(linux, case["answers"], xvfb.name,
-                                     folder)
-        linux_image, linux_text = run_session(xvfb, linux_run, linux,
-                                              case["end"], failures, "Linux")
-        windows_run = ws.windows_program(exe, case["answers"], prefix,
-                                         xvfb.name, folder)
+    with ws.Xvfb() as xvfb:
+        linux_run = ws.linux_program(linux, case["answers"], xvfb.display)
         try:
-            windows_image, raw = run_session(xvfb, windows_run,
-                                             ws.WINDOWS_TITLE, case["end"],
-                                             failures, "Windows")
+            linux_image = run_session(xvfb, linux_run, linux, case["end"],
+                                      failures, "Linux")
+        finally:
+            finish(linux_run, failures, "Linux")
+        windows_run = ws.windows_program(exe, case["answers"], prefix,
+                                         xvfb.display)
+        try:
+            windows_image = run_session(xvfb, windows_run, ws.WINDOWS_TITLE,
+                                        case["end"], failures, "Windows")
         finally:
             ws.end_wine(prefix)
-        errors = windows_run.errors()
+            # Whole once every Wine process that held it is gone.
+            finish(windows_run, failures, "Windows")
+    linux_text, raw = linux_run.console(), windows_run.console()
+    errors = windows_run.errors()
     text = raw.replace("\r\n", "\n")
     failures.check("\r" not in text, "a CR not followed by LF")
     dialogue, frame, later = split_frames(text)

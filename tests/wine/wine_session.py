@@ -1,16 +1,21 @@
 """Running conics.exe under Wine, and the Linux build beside it, on a private
-Xvfb: the X server, a minimal Xlib through ctypes (find a window by its
-title, where its client area lies on the screen, its pixels, the close
-request a window manager sends), the programs with their console in a file,
-and a Wine prefix of their own."""
+Xvfb: the server and the programs come from tests/x_session.py (their
+console and errors on pipes, waits that fail with a message); on top of it
+a minimal Xlib through ctypes (find a window by its title, where its client
+area lies on the screen, its pixels, the close request a window manager
+sends) and a Wine prefix of their own."""
 import ctypes
 import ctypes.util
 import os
-import select
 import shutil
 import subprocess
+import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                os.pardir))
+import x_session  # noqa: E402
+from x_session import Late, wait_for  # noqa: E402,F401 (for the tests)
 
 WINDOW_SIZE = 500                      # pixels, both ways
 CENTRE = 250                           # window pixel of the model origin
@@ -19,21 +24,9 @@ WINE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 WINDOWS_TITLE = "conics.exe"           # started as "conics.exe" in its folder
 # How long a step may take before it counts as failed: far beyond what it
 # needs even with every core of the machine busy.
-XVFB_SECONDS = 30                      # Xvfb to give its display number
 PREFIX_SECONDS = 100                   # wineboot to set up a fresh prefix
 WINESERVER_SECONDS = 60                # the Wine server to end
 KEY_SECONDS = 20                       # xdotool to focus and type
-
-
-def wait_for(seconds, test, step=0.05):
-    """Calls test until it gives something true; what it last gave (false)
-    once the time is up."""
-    end = time.monotonic() + seconds
-    while True:
-        result = test()
-        if result or time.monotonic() > end:
-            return result
-        time.sleep(step)
 
 
 def run(argv, seconds, what, **options):
@@ -43,51 +36,6 @@ def run(argv, seconds, what, **options):
         return subprocess.run(argv, timeout=seconds, **options)
     except subprocess.TimeoutExpired:
         raise RuntimeError("%s did not finish within %d s" % (what, seconds))
-
-
-def read_line(fd, seconds):
-    """One line from a pipe, without its end; None if no whole line came
-    within the time (or the pipe closed first)."""
-    end = time.monotonic() + seconds
-    data = b""
-    while not data.endswith(b"\n"):
-        left = end - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            return None
-        chunk = os.read(fd, 64)
-        if not chunk:
-            return None
-        data += chunk
-    return data.decode().strip()
-
-
-class Xvfb:
-    """A private X server on a free display, 640 x 640, 24 bits."""
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-br",
-             "-nolisten", "tcp", "-screen", "0", "640x640x24"],
-            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        try:
-            number = read_line(read_end, XVFB_SECONDS)
-        finally:
-            os.close(read_end)
-        if not number:
-            self.process.kill()
-            self.process.wait()
-            raise RuntimeError("Xvfb gave no display number within %d s"
-                               % XVFB_SECONDS)
-        self.name = ":" + number
-        self.x = X11(self.name)
-        return self
-
-    def __exit__(self, *_):
-        self.x.close()
-        self.process.terminate()
-        self.process.wait()
 
 
 class _XImage(ctypes.Structure):
@@ -283,42 +231,22 @@ class X11:
         self.lib.XFlush(self.display)
 
 
-class Program:
-    """A program started with its answers on standard input and its console
-    and errors in files of a private folder."""
+class Xvfb(x_session.Xvfb):
+    """x_session's private X server (640 x 640, 24 bits) with the Xlib
+    calls below open on it as x."""
 
-    def __init__(self, argv, answers, env, folder, name, cwd=None):
-        self.folder = folder
-        self.console_path = os.path.join(folder, name + ".console")
-        self.errors_path = os.path.join(folder, name + ".stderr")
-        answers_path = os.path.join(folder, name + ".answers")
-        with open(answers_path, "w") as out:
-            out.write(answers)
-        with open(answers_path) as stdin, \
-                open(self.console_path, "wb") as stdout, \
-                open(self.errors_path, "wb") as stderr:
-            self.started = time.monotonic()
-            self.process = subprocess.Popen(argv, stdin=stdin, stdout=stdout,
-                                            stderr=stderr, env=env, cwd=cwd)
-
-    def console(self):
-        with open(self.console_path, "rb") as text:
-            return text.read().decode(errors="replace")
-
-    def errors(self):
-        with open(self.errors_path, "rb") as text:
-            return text.read().decode(errors="replace")
-
-    def wait_exit(self, seconds):
+    def __enter__(self):
+        super().__enter__()
         try:
-            return self.process.wait(seconds)
-        except subprocess.TimeoutExpired:
-            return None
+            self.x = X11(self.display)
+        except Exception:
+            super().__exit__(None, None, None)
+            raise
+        return self
 
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+    def __exit__(self, *rest):
+        self.x.close()
+        super().__exit__(*rest)
 
 
 def wine_env(prefix, display=None):
@@ -333,19 +261,18 @@ def wine_env(prefix, display=None):
     return env
 
 
-def windows_program(exe, answers, prefix, display, folder):
+def windows_program(exe, answers, prefix, display):
     """conics.exe started from its folder as a Windows user would, through
     cmd so that the Windows environment has no DISPLAY: freeglut reads that
     as a Windows display name, and Wine copies the X server's there."""
-    return Program(["wine", "cmd", "/c",
-                    "set DISPLAY=&& " + os.path.basename(exe)],
-                   answers, wine_env(prefix, display), folder, "windows",
-                   cwd=os.path.dirname(os.path.abspath(exe)))
+    return x_session.Program(["wine", "cmd", "/c",
+                              "set DISPLAY=&& " + os.path.basename(exe)],
+                             answers, env=wine_env(prefix, display),
+                             cwd=os.path.dirname(os.path.abspath(exe)))
 
 
-def linux_program(path, answers, display, folder):
-    env = dict(os.environ, DISPLAY=display)
-    return Program([path], answers, env, folder, "linux")
+def linux_program(path, answers, display):
+    return x_session.Program([path], answers, display)
 
 
 def make_prefix():
@@ -381,7 +308,7 @@ def is_white(pixel):
 
 def first_frame(x11, title, seconds):
     """Waits for the window and its first frame (the white centre of the
-    axes); returns the window and its client area, or (None, None)."""
+    axes); returns the window and its client area, or raises Late."""
     def drawn():
         window = x11.find_window(title)
         if not window:
@@ -391,7 +318,8 @@ def first_frame(x11, title, seconds):
             return None
         centre = x11.capture(area[0] + CENTRE, area[1] + CENTRE, 1, 1)
         return (window, area) if is_white(centre.at(0, 0)) else None
-    return wait_for(seconds, drawn, step=0.01) or (None, None)
+    return wait_for(seconds, drawn, "the first frame of a window %r" % title,
+                    step=0.01)
 
 
 def focus_and_key(display, window, key):

@@ -9,6 +9,9 @@
 //   conicsPage.programOutput()   what the program has written so far
 //   conicsPage.transcript()      the panel's text (output and echoes)
 //   conicsPage.keepRecentLines(n) from now on keeps only the last n lines
+//   conicsPage.stopAnnouncing()  the panel stops being a live region
+//   conicsPage.mayTakeFocus()    whether the page may move the focus (in
+//                                a frame, only once the student used it)
 // and, from keys.js and start.js:
 //   conicsPage.sendKey('a')      a key to the program, as the buttons send
 //   conicsPage.onFrame(listener) hears each frame drawn (with its number)
@@ -16,13 +19,47 @@
 'use strict';
 
 (function () {
+  // The words this part of the page shows.
+  const WORDS = {
+    panel: 'Konzola programa',
+    // {typed} → {sent}: a typed line whose decimal commas went as dots.
+    commaSent: 'Zarez između cifara poslat je kao tačka: {typed} → {sent}',
+    // {word}: the first word of a typed line that is not a number.
+    notNumber: '„{word}“ nije broj: program čita samo brojeve (na primer 1, 10.5 ili -30).',
+  };
+  const fill = (words, values) =>
+    words.replace(/\{(\w+)\}/g, (all, name) => values[name]);
+
   const panel = document.getElementById('console');
   const text = document.getElementById('console-text');
   const entry = document.getElementById('console-entry');
   const field = document.getElementById('console-input');
   const commaHint = document.getElementById('comma-hint');
+  const note = document.getElementById('console-note');
   const encoder = new TextEncoder();
-  const answers = new URLSearchParams(location.search).get('answers');
+  panel.setAttribute('aria-label', WORDS.panel);
+  // A link's answers go to the program as they are, byte for byte, but a
+  // last answer without its newline gets one, so that the panel shows it
+  // on its own line, as typed (the program reads the same numbers).
+  let answers = new URLSearchParams(location.search).get('answers');
+  if (answers && !answers.endsWith('\n')) answers += '\n';
+
+  // In a frame (a lesson's page that embeds this one), the page takes the
+  // focus only once the student has used it: it neither scrolls its host
+  // nor takes the host's focus on its own.
+  let framed = false;
+  try {
+    framed = window.self !== window.top;
+  } catch (error) {
+    framed = true;
+  }
+  let invited = !framed;
+  for (const type of ['pointerdown', 'keydown'])
+    document.addEventListener(type, function () { invited = true; }, true);
+  const mayTakeFocus = () => invited;
+  function takeFocus(element) {
+    if (invited) element.focus({ preventScroll: framed });
+  }
 
   // Lines waiting to be read: the link's answers, or the lines typed. With
   // answers the input ends after them, as if piped in; typed, it never does.
@@ -124,13 +161,12 @@
     } else {
       entry.hidden = false;
       panel.scrollTop = panel.scrollHeight;
-      field.focus();
+      takeFocus(field);
       setInputState('waiting');
     }
   }
 
-  // A line is echoed where it was typed, as a terminal does, and sent as
-  // typed, decimal comma and all.
+  // A line is echoed where it was sent, as a terminal does.
   function sendLine(value) {
     const line = value + '\n';
     append(line);
@@ -141,10 +177,30 @@
     entry.hidden = true;
     serve();
   }
+  function say(words) {
+    note.textContent = words;
+    note.hidden = words === '';
+  }
+
+  // A typed line goes with each decimal comma between digits as a dot
+  // (10,5 as 10.5); what was sent is echoed, and a note says so. A word
+  // that is no number gets a note too; it is sent as typed, and the
+  // program reads it by its own rules.
+  const COMMA_BETWEEN_DIGITS = /(\d),(?=\d)/g;
+  const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+  function sendTyped(value) {
+    const sent = value.replace(COMMA_BETWEEN_DIGITS, '$1.');
+    const notes = [];
+    if (sent !== value) notes.push(fill(WORDS.commaSent, { typed: value, sent }));
+    const word = sent.split(/\s+/).find((part) => part !== '' && !NUMBER.test(part));
+    if (word !== undefined) notes.push(fill(WORDS.notNumber, { word }));
+    say(notes.join(' '));
+    sendLine(sent);
+  }
   field.addEventListener('keydown', function (event) {
     if (event.key !== 'Enter') return;
     event.preventDefault();
-    sendLine(field.value);
+    sendTyped(field.value);
   });
   // The program reads "10,5" as 10 and then stops at the comma; say so
   // while the line is being typed, before it is sent.
@@ -154,20 +210,19 @@
   });
 
   // While the dialogue waits, whatever the student clicks or types goes to
-  // the input line: the canvas included.
+  // the input line: the canvas included. Keys that move the focus (Tab,
+  // Shift+Tab) move it as everywhere.
   const waiting = () => !entry.hidden && document.body.dataset.input === 'waiting';
-  document.addEventListener('focusin', function (event) {
-    if (waiting() && event.target !== field &&
-        !(event.target.closest && event.target.closest('#panels, a')))
-      field.focus();
-  });
   document.addEventListener('mouseup', function (event) {
-    if (waiting() && !(event.target.closest && event.target.closest('#panels, a')))
+    if (waiting() && !(event.target.closest && event.target.closest('#panels, a, button')))
       field.focus();
   });
-  document.addEventListener('keydown', function () {
-    if (waiting() && document.activeElement !== field &&
-        !(document.activeElement.closest && document.activeElement.closest('#panels')))
+  const typesText = (event) => !event.ctrlKey && !event.altKey && !event.metaKey &&
+    (event.key.length === 1 || event.key === 'Enter' || event.key === 'Backspace');
+  document.addEventListener('keydown', function (event) {
+    if (waiting() && typesText(event) && document.activeElement !== field &&
+        !(document.activeElement.closest &&
+          document.activeElement.closest('#panels, a, button')))
       field.focus();
   }, true);
 
@@ -178,6 +233,11 @@
     programOutput: function () { return recent ? output + recent.text() : output; },
     transcript: function () { return recent ? transcript + recent.text() : transcript; },
     keepRecentLines: keepRecentLines,
+    // After the dialogue each frame writes two lines: a screen reader hears
+    // the scene's description instead (describe.js).
+    stopAnnouncing: function () { panel.setAttribute('aria-live', 'off'); },
+    mayTakeFocus: mayTakeFocus,
+    takeFocus: takeFocus,
     // What the scene's link carries: the link's answers, or what was typed.
     answersText: function () { return answers === null ? typed : answers; },
     hideInput: function () { entry.hidden = true; },

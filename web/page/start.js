@@ -1,13 +1,24 @@
 // Starts the program in the page: checks that the browser can draw (WebGL),
 // connects the program's standard streams to the console panel, and tells
 // the student what happens: the canvas keys once the picture is drawn, the
-// scene's link, the end after q, and in Serbian why the program cannot go
+// scene's link (as readable text, with a copy button), a dialogue that
+// drew no curve, the end after q, and in Serbian why the program cannot go
 // on (no WebGL, no more memory). The state is also kept on <body> as
 // data-input (starting, busy, waiting, done), data-frames (frames drawn),
+// data-drawn (curve, nothing: what the first frame showed),
 // data-exit-status and data-problem (no-webgl, memory, abort).
 'use strict';
 
 (function () {
+  // The words this part of the page shows.
+  const WORDS = {
+    copy: 'Kopiraj link',
+    copied: 'Link je kopiran.',
+    copyFailed: 'Link nije kopiran: označite ga i kopirajte.',
+    nothingDrawn: 'Program nije nacrtao nijednu krivu, samo ose: na prvo pitanje ' +
+      'odgovara se brojem 1, 2 ili 3, a na ostala brojevima.',
+    startAgain: 'Počnite ispočetka',
+  };
   const page = window.conicsPage;
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
@@ -37,13 +48,10 @@
     probe.addEventListener('webglcontextcreationerror', function (event) {
       reason = event.statusMessage || '';
     });
+    // The probe's context is left to the collector: losing it on purpose
+    // would put a warning in the browser's console.
     const gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
-    if (gl) {
-      const lose = gl.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return null;
-    }
-    return reason;
+    return gl ? null : reason;
   }
 
   // The page's own address with `answers` set to `text`, or taken out when
@@ -84,15 +92,96 @@
       }
     });
   };
+  // The first frame: the keys, and the scene's link, unless the dialogue
+  // chose no curve (the program then writes no line per frame and draws
+  // the axes only): then a message and a fresh start instead.
+  let linesSinceDialogue = -1;
+  page.onOutput(function (chunk) {
+    if (linesSinceDialogue >= 0) linesSinceDialogue += chunk.split('\n').length - 1;
+  });
   function onFirstFrame() {
     body.dataset.firstFrameMs = String(Math.round(performance.now()));
     document.getElementById('keys').hidden = false;
     document.getElementById('key-buttons').hidden = false;
+    if (linesSinceDialogue === 0) {
+      body.dataset.drawn = 'nothing';
+      document.getElementById('nothing-drawn-text').textContent = WORDS.nothingDrawn;
+      const again = document.getElementById('start-again');
+      again.textContent = WORDS.startAgain;
+      again.href = freshAddress();
+      document.getElementById('nothing-drawn').hidden = false;
+      return;
+    }
+    body.dataset.drawn = 'curve';
     const link = document.getElementById('share-link');
     link.href = sceneLink();
-    link.textContent = link.href;
     document.getElementById('share').hidden = false;
   }
+
+  // The scene's link as text a person reads: its escapes decoded (a
+  // newline shown as ↵), and a long one shortened in the middle. The link
+  // itself, and what the copy button copies, stay the address. Whoever
+  // sets the link's address, the text follows.
+  const LINK_TEXT_MOST = 72;  // characters shown of a link
+  const LINK_TEXT_HEAD = 24;  // of them, from its start
+  function decoded(address) {
+    let text;
+    try {
+      text = address.replace(/(%[0-9a-f]{2})+/gi, (run) => decodeURIComponent(run));
+    } catch (error) {
+      text = address; // not UTF-8: shown as it is
+    }
+    return text.replace(/\n/g, '↵').replace(/[\u0000-\u001f\u007f]/g, '·');
+  }
+  function shortened(text) {
+    const chars = Array.from(text);
+    if (chars.length <= LINK_TEXT_MOST) return text;
+    const tail = LINK_TEXT_MOST - LINK_TEXT_HEAD - 1;
+    return chars.slice(0, LINK_TEXT_HEAD).join('') + '…' + chars.slice(-tail).join('');
+  }
+  const shareLink = document.getElementById('share-link');
+  const copyButton = document.getElementById('share-copy');
+  const copied = document.getElementById('share-copied');
+  function showLink() {
+    const whole = decoded(shareLink.href);
+    const text = shortened(whole);
+    if (shareLink.textContent === text) return;
+    shareLink.textContent = text;
+    shareLink.title = whole;
+    copied.textContent = '';
+  }
+  new MutationObserver(showLink).observe(shareLink,
+    { attributes: true, attributeFilter: ['href'], childList: true });
+  copyButton.textContent = WORDS.copy;
+  copyButton.addEventListener('click', async function () {
+    const address = shareLink.href;
+    let done = false;
+    try {
+      if (navigator.clipboard && window.isSecureContext) {
+        await navigator.clipboard.writeText(address);
+        done = true;
+      }
+    } catch (error) {
+      done = false;
+    }
+    if (!done) {
+      // Where the page is no secure context (a plain http server).
+      const area = document.createElement('textarea');
+      area.value = address;
+      area.setAttribute('readonly', '');
+      area.className = 'offscreen';
+      document.body.appendChild(area);
+      area.select();
+      try {
+        done = document.execCommand('copy');
+      } catch (error) {
+        done = false;
+      }
+      area.remove();
+      copyButton.focus();
+    }
+    copied.textContent = done ? WORDS.copied : WORDS.copyFailed;
+  });
 
   // Standard output and error, byte by byte, so prompts that end without a
   // newline show at once.
@@ -104,6 +193,7 @@
     };
   }
 
+  const GL_EMULATION_NOTE = /^WARNING: using emscripten GL /;
   const trouble = webglTrouble();
   if (trouble !== null) {
     say('no-webgl', 'Ovaj pregledac ne moze da crta sliku: u njemu nije ' +
@@ -124,12 +214,18 @@
     stdout: byteWriter(),
     stderr: byteWriter(),
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.warn(line); },
+    // The runtime's notes on its GL emulation, on every start, are for its
+    // developers, not for the page's console.
+    printErr: function (line) {
+      if (!GL_EMULATION_NOTE.test(line)) console.warn(line);
+    },
     conicsInput: { read: page.read },
     conicsDialogueEnded: function () {
       page.hideInput();
+      page.stopAnnouncing();
       body.dataset.input = 'done';
-      canvas.focus();
+      linesSinceDialogue = 0;
+      page.takeFocus(canvas);
       for (const listener of endListeners) listener();
     },
     conicsFrameDrawn: function (heapBytes) {

@@ -5,7 +5,9 @@
 // when the same lines are typed, each answer after its prompt. Typed in
 // the panel, it must show the same. Frames after the first repeat the
 // first frame's two lines, so the text is compared up to the end of the
-// first frame and the rest must be whole repeats.
+// first frame and the rest must be whole repeats. Typed, a decimal comma
+// between digits goes to the program as a dot: the desktop program is fed
+// what the page sent.
 'use strict';
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
@@ -14,7 +16,8 @@ const h = require('./harness.cjs');
 const [folder, program] = [process.env.CONICS_WEB_PAGE, process.env.CONICS_PROGRAM];
 
 // name, answers as piped; typed: the lines typed (by default the answers'
-// lines; null: by link only); draws: false where no frame writes lines.
+// lines; null: by link only); sent: the lines the page sends for them (by
+// default as typed); draws: false where no frame writes lines.
 const CASES = [
   { name: 'ellipse 10 6, ray at 30 degrees', answers: '1\n10 6\n30\n' },
   { name: 'hyperbola 3 4, fraction 0.5, side 1', answers: '2\n3 4\n0.5\n1\n' },
@@ -27,14 +30,22 @@ const CASES = [
   { name: 'ellipse 0 0, angle 0: signs of nan and zero', answers: '1\n0 0\n0\n' },
   { name: 'hyperbola 0 0, fraction 0', answers: '2\n0 0\n0\n1\n' },
   { name: 'parabola P 0, fraction 0', answers: '3\n0\n0\n1\n' },
-  { name: 'a decimal comma, sent as typed', answers: '1\n10,5 6\n30\n', typed: ['1', '10,5 6'] },
+  { name: 'a decimal comma: by link as it is, typed as a dot', answers: '1\n10,5 6\n30\n',
+    typed: ['1', '10,5 6', '30'], sent: ['1', '10.5 6', '30'] },
+  { name: 'decimal commas in both answers of a line and in the fraction',
+    answers: '2\n3,5 4,25\n0,5\n1\n', typed: ['2', '3,5 4,25', '0,5', '1'],
+    sent: ['2', '3.5 4.25', '0.5', '1'] },
+  { name: 'a comma not between digits goes as typed', answers: '1\n10, 6\n30\n',
+    typed: ['1', '10, 6'] },
   // Typed, this one would wait for the rest, as a terminal does.
   { name: 'answers cut short: the input ends after the semi-axes',
     answers: '2\n3 4\n', typed: null },
 ];
 const linesOf = (answers) => answers.split('\n').slice(0, -1);
-for (const c of CASES)
+for (const c of CASES) {
   if (c.typed === undefined) c.typed = linesOf(c.answers);
+  if (c.sent === undefined) c.sent = c.typed;
+}
 
 const NATIVE_RUNS_AT_ONCE = 4;
 
@@ -61,10 +72,10 @@ async function desktopRuns(c) {
       linked: await run({ typed: linesOf(c.answers), endInput: true }),
     };
     if (c.typed) {
-      const typedText = c.typed.join('\n') + '\n';
-      runs.typed = await run({ typed: c.typed });
-      runs.typedPiped = await run({ answers: typedText });
-      runs.typedLinked = await run({ typed: c.typed, endInput: true });
+      const sentText = c.sent.join('\n') + '\n';
+      runs.typed = await run({ typed: c.sent });
+      runs.typedPiped = await run({ answers: sentText });
+      runs.typedLinked = await run({ typed: c.sent, endInput: true });
     }
     return runs;
   } finally {
@@ -97,8 +108,12 @@ for (const c of CASES) {
   test(`by typing: ${c.name}, then its link`, async () => {
     const typed = await h.pageConsoleByTyping(browser, server.base, c.typed);
     assertSameConsole(c, typed.text, native.get(c).typed, 'the panel');
+    if (c.draws === false) {
+      assert.equal(typed.link, null, 'no link to a scene with no curve');
+      return;
+    }
     const answers = new URL(typed.link).searchParams.get('answers');
-    assert.equal(answers, c.typed.join('\n') + '\n');
+    assert.equal(answers, c.sent.join('\n') + '\n', 'the link holds what was sent');
     const linked = await h.pageConsoleByLink(browser, server.base, answers);
     assertSameConsole(c, linked.output, native.get(c).typedPiped, 'the program\'s output');
     assertSameConsole(c, linked.text, native.get(c).typedLinked, 'the panel, a transcript');

@@ -8,7 +8,6 @@
 'use strict';
 const fs = require('fs');
 const http = require('http');
-const os = require('os');
 const path = require('path');
 const { spawn } = require('child_process');
 const puppeteer = require('puppeteer-core');
@@ -26,12 +25,20 @@ const CONTENT_TYPES = { '.html': 'text/html', '.png': 'image/png' };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Serves the files directly in `folder` and nothing else; `/` is
-// index.html. Resolves to { base, close } where base is the page's address.
+// index.html. Resolves to { base, close, extra } where base is the page's
+// address; extra[name] = text serves one more page beside it (a lesson
+// that embeds it, from the same server).
 function serveFolder(folder) {
   const files = new Set(fs.readdirSync(folder));
+  const extra = {};
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1)
       || 'index.html';
+    if (Object.hasOwn(extra, name)) {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end(extra[name]);
+      return;
+    }
     if (!files.has(name)) {
       response.writeHead(404);
       response.end();
@@ -46,6 +53,7 @@ function serveFolder(folder) {
     server.listen(0, '127.0.0.1', () => resolve({
       base: `http://127.0.0.1:${server.address().port}/${PAGE_FILE}`,
       close: () => server.close(),
+      extra,
     }));
   });
 }
@@ -53,27 +61,37 @@ function serveFolder(folder) {
 // The page opened as a double-click opens it.
 const fileAddress = (folder) => 'file://' + path.resolve(folder, PAGE_FILE);
 
-// A private X server from scripts/lib.sh's start_xvfb, in a bash that then
-// waits for it, so the bash ends only once the server is gone. Resolves to
-// { display, stop }; stop() resolves once the server is gone.
+// A private X server from scripts/lib.sh's xvfb_session, in a bash that
+// keeps it until its standard input closes, so the server goes with this
+// process however it ends. Resolves to { display, stop }; stop() resolves
+// once the server is gone. The same steps as tests/x_session.py.
 const LIB_SH = path.join(__dirname, '..', '..', 'scripts', 'lib.sh');
-const START_XVFB = '. "$0" && start_xvfb "$1" /dev/null && ' +
-  'echo "$DISPLAY $xvfb_pid" && wait "$xvfb_pid"';
+const START_XVFB = '. "$0" && xvfb_session "$1"';
+const XVFB_TIMEOUT_MS = 30000; // start_xvfb gives up after its own 20 s
 function startXvfb(screen = '640x640x24') {
   return new Promise((resolve, reject) => {
     const shell = spawn('bash', ['-c', START_XVFB, LIB_SH, screen],
-      { stdio: ['ignore', 'pipe', 'ignore'] });
-    shell.on('error', reject);
-    const exited = new Promise((done) => shell.once('exit', done));
-    exited.then((status) =>
-      reject(new Error(`start_xvfb in ${LIB_SH} ended with ${status}`)));
-    let line = '';
+      { stdio: ['pipe', 'pipe', 'pipe'] });
+    let line = '', said = '', started = false;
+    const fail = (why) => {
+      if (started) return;
+      clearTimeout(timer);
+      shell.kill('SIGKILL');
+      reject(new Error(`no private X server from xvfb_session in ${LIB_SH}: ` +
+        (said.trim() || why)));
+    };
+    const timer = setTimeout(() => fail(`no display within ${XVFB_TIMEOUT_MS} ms`),
+      XVFB_TIMEOUT_MS);
+    shell.on('error', (error) => fail(error.message));
+    shell.stderr.on('data', (chunk) => { said += chunk; });
+    const exited = new Promise((done) => shell.once('close', done));
+    exited.then((status) => fail(`it ended with ${status}`));
     shell.stdout.on('data', (chunk) => {
       line += chunk;
-      if (!line.includes('\n')) return;
-      const [display, server] = line.trim().split(' ');
-      resolve({ display,
-        stop: () => { process.kill(Number(server), 'SIGTERM'); return exited; } });
+      if (started || !line.includes('\n')) return;
+      started = true;
+      clearTimeout(timer);
+      resolve({ display: line.trim(), stop: () => { shell.stdin.end(); return exited; } });
     });
   });
 }
@@ -104,7 +122,18 @@ async function launchBrowser(which = engine(), { headless = false, extraArgs = [
     executablePath: FIREFOX, headless,
     env: { ...process.env, ...(x ? { DISPLAY: x.display } : {}) },
     defaultViewport: VIEWPORT, protocolTimeout: 600000,
-    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false } });
+    extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false,
+      'devtools.console.stdout.content': true } });
+  // The pages' console, the browser's own warnings included (WebDriver
+  // BiDi reports only the pages' console calls and errors), comes on
+  // Firefox's standard output.
+  browser.outputLines = [];
+  let partial = '';
+  browser.process().stdout.on('data', (chunk) => {
+    const parts = (partial + chunk).split('\n');
+    partial = parts.pop();
+    browser.outputLines.push(...parts);
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -160,6 +189,16 @@ async function waitInPage(page, what, condition, ...values) {
   }
 }
 
+// Waits in the test for a condition, failing with `what` when it does not
+// come in time.
+async function waitFor(what, condition, timeoutMs = PAGE_TIMEOUT_MS) {
+  const deadline = Date.now() + timeoutMs;
+  while (!condition()) {
+    if (Date.now() > deadline) throw new Error(`"${what}" did not come in ${timeoutMs} ms`);
+    await sleep(PROC_POLL_MS);
+  }
+}
+
 // The page's input state: 'waiting' for a typed line, 'busy', 'done' once
 // the dialogue is over.
 const waitInputState = (page, state) => waitInPage(page, 'input ' + state,
@@ -200,12 +239,12 @@ async function typeAnswer(page, line) {
 }
 
 // The page's console after typing each line in the panel when asked, and
-// the scene's link it then offers.
+// the scene's link it then offers (null where it offers none).
 async function pageConsoleByTyping(browser, base, lines) {
   const page = await openPage(browser, base);
   for (const line of lines) await typeAnswer(page, line);
   const { text } = await afterFirstFrame(page);
-  const link = await page.$eval('#share-link', (a) => a.href);
+  const link = await page.$eval('#share', (p) => p.hidden ? null : p.querySelector('a').href);
   assertNoPageErrors(page);
   await page.close();
   return { text, link };
@@ -213,12 +252,16 @@ async function pageConsoleByTyping(browser, base, lines) {
 
 // The desktop program's main thread as the kernel sees it: the system call
 // it waits in ('read 0' for standard input, 'wait' for its main loop's
-// select or poll, '' otherwise) and how many reads it has finished.
+// select or poll, '' otherwise) and how many reads it has finished. The
+// count is read first: a read counts once it returns, so a 'read 0' seen
+// after the count is a later read than every read counted. (Read the other
+// way round, the read being waited in could return between the two, and
+// look like the next one before the program had written its next prompt.)
 const READ = 0, POLL = 7, SELECT = 23, PSELECT6 = 270, PPOLL = 271;
 function programState(pid) {
   try {
-    const call = fs.readFileSync(`/proc/${pid}/task/${pid}/syscall`, 'latin1').split(' ');
     const io = fs.readFileSync(`/proc/${pid}/task/${pid}/io`, 'latin1');
+    const call = fs.readFileSync(`/proc/${pid}/task/${pid}/syscall`, 'latin1').split(' ');
     const reads = Number(/syscr: (\d+)/.exec(io)[1]);
     const number = Number(call[0]);
     if (number === READ && Number(call[1]) === 0) return { waits: 'read 0', reads };
@@ -229,41 +272,32 @@ function programState(pid) {
   }
 }
 
-// The desktop program on X `display` with the answers. `answers` is its
-// whole standard input, as from a pipe; with `typed` the lines are written
-// one at a time, each once the program waits to read, and the transcript
-// shows each where a terminal's echo puts it (`endInput`: the input then
-// ends, as with Ctrl-D). Its standard output goes
-// to a file, so all it wrote is there whenever it waits. Ends it once its
-// first frame's two equation lines are written or, where it is not `drawn`,
-// once it waits in its main loop; resolves to the transcript.
-async function nativeConsole(program, display,
-  { answers, typed, endInput = false, drawn = true, timeoutMs = NATIVE_TIMEOUT_MS }) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'conics-web-'));
-  const outFile = path.join(folder, 'stdout');
-  const errFile = path.join(folder, 'stderr');
-  const out = fs.openSync(outFile, 'w');
-  const err = fs.openSync(errFile, 'w');
-  const child = spawn(program, [], { stdio: ['pipe', out, err],
+// The desktop program on X `display`, its console and errors read from
+// pipes as they come (the same steps as tests/x_session.py). written() and
+// said() give what came so far; until(what, condition) waits for a
+// condition, failing with `what` and what the program wrote when the
+// program ends first or the time runs out; settled() resolves once what the
+// program wrote before the call has been read; stop() ends it.
+function startProgram(program, display, timeoutMs = NATIVE_TIMEOUT_MS) {
+  const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'pipe'],
     env: { ...process.env, DISPLAY: display } });
-  fs.closeSync(out);
-  fs.closeSync(err);
+  const out = [], err = [];
+  child.stdout.on('data', (chunk) => out.push(chunk));
+  child.stderr.on('data', (chunk) => err.push(chunk));
+  child.stdin.on('error', () => {}); // a program that is gone reads nothing
   let status = null;
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => {
     status = signal || code;
     resolve();
   }));
-  child.stdin.on('error', () => {}); // a program that is gone reads nothing
-  const written = () => fs.readFileSync(outFile, 'latin1');
+  const written = () => Buffer.concat(out).toString('latin1');
+  const said = () => Buffer.concat(err).toString('latin1');
   const deadline = Date.now() + timeoutMs;
-  // It waits in select or poll before the dialogue (for the X server) and
-  // after it; the dialogue has begun once the menu is written.
-  const inMainLoop = (state) => state.waits === 'wait' && written().length > 0;
   const until = async (what, condition) => {
     for (;;) {
       if (status !== null)
         throw new Error(`${program} on ${display} ended with ${status} before ` +
-          `${what}: ${fs.readFileSync(errFile, 'latin1')}`);
+          `${what}: ${said()}`);
       if (condition()) return;
       if (Date.now() > deadline)
         throw new Error(`${program} did not reach "${what}" in ${timeoutMs} ms; ` +
@@ -271,6 +305,30 @@ async function nativeConsole(program, display,
       await sleep(PROC_POLL_MS);
     }
   };
+  // The pipe's data is read in the event loop's poll phase, which comes
+  // before the check phase that runs setImmediate.
+  const settled = () => new Promise((resolve) => setImmediate(resolve));
+  const stop = async () => {
+    child.kill('SIGTERM');
+    await exited;
+  };
+  return { child, written, said, until, settled, stop };
+}
+
+// The desktop program on X `display` with the answers. `answers` is its
+// whole standard input, as from a pipe; with `typed` the lines are written
+// one at a time, each once the program waits to read, and the transcript
+// shows each where a terminal's echo puts it (`endInput`: the input then
+// ends, as with Ctrl-D). Ends it once its first frame's two equation lines
+// are written or, where it is not `drawn`, once it waits in its main loop;
+// resolves to the transcript.
+async function nativeConsole(program, display,
+  { answers, typed, endInput = false, drawn = true, timeoutMs = NATIVE_TIMEOUT_MS }) {
+  const run = startProgram(program, display, timeoutMs);
+  const { child, written, until } = run;
+  // It waits in select or poll before the dialogue (for the X server) and
+  // after it; the dialogue has begun once the menu is written.
+  const inMainLoop = (state) => state.waits === 'wait' && written().length > 0;
   try {
     const echoes = [];
     if (typed) {
@@ -285,6 +343,9 @@ async function nativeConsole(program, display,
           return (state.waits === 'read 0' && state.reads > readsBefore) ||
             inMainLoop(state);
         });
+        // All it wrote before it began to wait is read before the echo's
+        // place is taken.
+        await run.settled();
         if (inMainLoop(state)) break;
         const line = typedLine + '\n';
         echoes.push({ at: written().length, line });
@@ -304,9 +365,7 @@ async function nativeConsole(program, display,
       text = text.slice(0, echo.at) + echo.line + text.slice(echo.at);
     return text;
   } finally {
-    child.kill('SIGTERM');
-    await exited;
-    fs.rmSync(folder, { recursive: true, force: true });
+    await run.stop();
   }
 }
 
@@ -349,8 +408,8 @@ function toPixel(x, y) {
 
 module.exports = {
   serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
-  openPage, consoleText, programOutput, waitInPage, waitInputState, waitFrames,
+  openPage, consoleText, programOutput, waitInPage, waitFor, waitInputState, waitFrames,
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
-  nativeConsole, startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT,
+  nativeConsole, startProgram, startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT,
   EQUATION, equationLines, PAGE_TIMEOUT_MS,
 };

@@ -1,36 +1,15 @@
 #!/usr/bin/env python3
-"""What conics-figure promises, case by case.
+"""Each case of the table below, drawn by conics-figure and checked.
 
-  figure_test.py case NAME FIGURE CONICS
-                                      one case of the table below: well-
-                                      formed SVG 1.1 with nothing external,
-                                      rsvg-convert renders it without a word
-                                      (dots and rays in its picture where the
-                                      SVG has them), the labelled points sit
-                                      where the geometry puts them, and the
-                                      caption's equations are the real
-                                      program's console lines for the same
-                                      answers (under Xvfb)
-  figure_test.py registered NAME...   the case names CTest registers are
-                                      exactly this table's
-  figure_test.py typeset FIGURE       the captions' equations as a textbook
-                                      sets them, each with the console's
-                                      text kept beside it
-  figure_test.py paper FIGURE         the printed size for each paper
-  figure_test.py print FIGURE         Chromium shows each text once with its
-                                      outline under it, and prints one A4
-                                      page
-  figure_test.py errors FIGURE        every bad command line: status 2, its
-                                      message, nothing written
-  figure_test.py output FIGURE        -o FILE: the same bytes, replaced in
-                                      one step, write errors
-  figure_test.py images FIGURE DIR    the README's figures in DIR are what
-                                      the program draws now, with their PNGs
-  figure_test.py help FIGURE VERSION PAGE
-                                      --help in both languages, --version,
-                                      the manual page's example of a bad
-                                      value says what the program says, and
-                                      no GL library is linked
+  figure_case_test.py case NAME FIGURE CONICS
+      well-formed SVG 1.1 with nothing external, rsvg-convert renders it
+      without a word (dots and rays in its picture where the SVG has
+      them), the labelled points sit where the geometry puts them, the law
+      of reflection and the fan hold as the textbook says, and the
+      caption's equations are the real program's console lines for the
+      same answers (under a private Xvfb)
+  figure_case_test.py registered NAME...
+      the case names CTest registers are exactly this table's
 
 The expected points are computed here in double precision from the
 answers, with the textbook formulas, not with the program's code.
@@ -38,21 +17,22 @@ answers, with the textbook formulas, not with the program's code.
 import math
 import os
 import re
-import selectors
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                os.pardir, "scripts"))
-from png_file import read_png  # noqa: E402
+from figure_common import (SVG, PLOT_TEXTS, Figure, check, check_halo,  # noqa: E402
+                           finish, grey, pixel, read_png, run_figure,
+                           text_box, typeset, view_width)
+import x_session  # noqa: E402
 
-SVG = "{http://www.w3.org/2000/svg}"
 PREFIX = "Jednacina zraka --- "
+# How long the real program may take to write its first frame's lines.
+CONSOLE_SECONDS = 60
+# Whose figures the README shows, and whose texts are checked for room.
 TYPICAL = {"ellipse", "hyperbola", "parabola", "ellipse-fan",
            "hyperbola-fan", "parabola-fan"}
 # The options that take a value.
@@ -62,6 +42,7 @@ VALUE_OPTIONS = {"-o", "--zraci", "--rays", "--papir", "--paper", "--sirina",
 PIXELS = TYPICAL | {"ellipse-tiny", "ellipse-huge", "ellipse-angle-90",
                     "hyperbola-side-minus-1", "hyperbola-tiny",
                     "hyperbola-huge", "parabola-negative-p", "parabola-huge"}
+
 
 # name, the figure's arguments, the dialogue's answers for the same scene.
 CASES = [
@@ -121,79 +102,6 @@ CASES = [
      "3\n-4\n1\n1\n"),
 ]
 
-# The bad command lines: arguments, the message the line must contain.
-ERRORS = [
-    ([], "nedostaje kriva"),
-    (["krug", "1", "2"], "nepoznata kriva 'krug'"),
-    (["4", "1", "2"], "nepoznata kriva '4'"),
-    (["elipsa", "10", "6"], "elipsa: nedostaje UGAO"),
-    (["elipsa", "10", "x", "30"], "elipsa: B nije broj: 'x'"),
-    (["elipsa", "10", "6", "30", "1"], "elipsa: suvisan argument '1'"),
-    (["elipsa", "nan", "6", "30"], "elipsa: A nije konacan broj"),
-    (["elipsa", "10", "inf", "30"], "elipsa: B nije konacan broj"),
-    (["elipsa", "10", "6", "-infinity"], "elipsa: UGAO nije konacan broj"),
-    (["elipsa", "1e39", "6", "30"], "elipsa: A je van opsega"),
-    (["elipsa", "6", "10", "30"], "elipsa: B ne sme biti vece od A"),
-    (["elipsa", "0", "0", "30"], "elipsa: poluosa A mora biti pozitivna"),
-    (["elipsa", "10", "-6", "30"], "elipsa: poluosa B mora biti pozitivna"),
-    (["elipsa", "3e38", "1", "30"], "vrednosti su prevelike za sliku"),
-    (["hiperbola", "-3", "4", "0.5", "1"],
-     "hiperbola: poluosa A mora biti pozitivna"),
-    (["hiperbola", "3", "0", "0.5", "1"],
-     "hiperbola: poluosa B mora biti pozitivna"),
-    (["hiperbola", "3", "4", "NaN", "1"],
-     "hiperbola: PARAMETAR nije konacan broj"),
-    (["hiperbola", "3", "4", "0.5", "1.5"],
-     "hiperbola: STRANA mora biti ceo broj"),
-    (["hiperbola", "3", "4", "0.5", "levo"], "hiperbola: STRANA nije broj"),
-    (["hiperbola", "3", "4", "0.5"], "hiperbola: nedostaje STRANA"),
-    (["parabola", "0", "0.5"], "parabola: parametar P ne sme biti 0"),
-    (["parabola", "-0", "0.5"], "parabola: parametar P ne sme biti 0"),
-    (["parabola", "4", "inf"], "parabola: PARAMETAR nije konacan broj"),
-    (["parabola", "4"], "parabola: nedostaje PARAMETAR"),
-    (["parabola", "0x10", "0.5"], "parabola: P nije broj"),
-    (["--boja", "elipsa", "10", "6", "30"], "nepoznata opcija '--boja'"),
-    (["elipsa", "10", "6", "30", "-o"], "opciji -o nedostaje ime datoteke"),
-    (["--papir", "a3", "elipsa", "10", "6", "30"], "nepoznat papir 'a3'"),
-    (["--paper=", "elipsa", "10", "6", "30"], "nepoznat papir ''"),
-    (["elipsa", "10", "6", "30", "--papir"], "opciji --papir nedostaje"),
-    (["--papir", "a4", "--paper", "a5", "elipsa", "10", "6", "30"],
-     "opcija --paper je zadata dva puta"),
-    (["--papir", "a5", "--sirina", "100", "elipsa", "10", "6", "30"],
-     "--papir i --sirina se iskljucuju"),
-    (["--sirina", "sirok", "elipsa", "10", "6", "30"],
-     "--sirina: sirina mora biti broj milimetara"),
-    (["--width=10", "elipsa", "10", "6", "30"],
-     "--width: sirina mora biti broj milimetara od 20 do 2000: '10'"),
-    (["--sirina", "nan", "elipsa", "10", "6", "30"],
-     "sirina mora biti broj milimetara"),
-    (["--zraci", "1", "elipsa", "10", "6", "30"],
-     "--zraci: broj zraka mora biti ceo broj od 2 do 24: '1'"),
-    (["--rays", "25", "elipsa", "10", "6", "30"],
-     "--rays: broj zraka mora biti ceo broj od 2 do 24: '25'"),
-    (["--zraci", "2.5", "elipsa", "10", "6", "30"], "broj zraka mora biti"),
-    (["--zraci", "9", "--zraci", "9", "elipsa", "10", "6", "30"],
-     "opcija --zraci je zadata dva puta"),
-]
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def finish(summary):
-    if failures:
-        for f in failures:
-            print("FAIL:", f, file=sys.stderr)
-        sys.exit(1)
-    print(summary)
-
-
-# --- what the geometry says, from the answers --------------------------
 
 def dialogue_angle(text):
     t = math.trunc(float(text))
@@ -253,110 +161,6 @@ def expected(args):
             "labels": {"reflection-point": "R"}, "title": "Parabola: "}
 
 
-# --- reading the SVG back ------------------------------------------------
-
-def run_figure(figure, args):
-    return subprocess.run([figure] + args, capture_output=True, timeout=60)
-
-
-SUPERSCRIPTS = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-")
-
-
-def tick_value(text):
-    """A tick number as printed: 1 000, −2, 2.5·10⁻⁸ or 10⁹."""
-    text = text.replace("\u2212", "-").replace("\u2009", "")
-    if "10" in text and text[-1] in "⁰¹²³⁴⁵⁶⁷⁸⁹":
-        head, power = re.match(r"^(.*?)10([⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+)$", text).groups()
-        mantissa = {"": 1.0, "-": -1.0}.get(head)
-        if mantissa is None:
-            mantissa = float(head.rstrip("\u00b7"))
-        return mantissa * 10.0 ** int(power.translate(SUPERSCRIPTS))
-    return float(text)
-
-
-def fit(pairs):
-    """Least squares pixel = offset + scale * model; also the worst miss."""
-    n = len(pairs)
-    mx = sum(m for _, m in pairs) / n
-    mp = sum(p for p, _ in pairs) / n
-    sxx = sum((m - mx) ** 2 for _, m in pairs)
-    scale = sum((m - mx) * (p - mp) for p, m in pairs) / sxx
-    offset = mp - scale * mx
-    miss = max(abs(offset + scale * m - p) for p, m in pairs)
-    return offset, scale, miss
-
-
-class Figure:
-    """The parsed figure and its model-to-pixel mapping, read off the
-    numbers of the axes' ticks."""
-
-    def __init__(self, name, data):
-        self.name = name
-        self.root = ET.fromstring(data)
-        self.by_id = {e.get("id"): e for e in self.root.iter()
-                      if e.get("id")}
-        texts = list(self.root.iter(SVG + "text"))
-        self.texts = texts
-        xs = [(float(t.get("x")), tick_value(t.text)) for t in texts
-              if t.get("class") == "tick-x"]
-        ys = [(float(t.get("y")), tick_value(t.text)) for t in texts
-              if t.get("class") == "tick-y"]
-        self.ok = (check(len(xs) >= 2, f"{name}: fewer than 2 x ticks") and
-                   check(len(ys) >= 2, f"{name}: fewer than 2 y ticks"))
-        if not self.ok:
-            return
-        self.x0, self.sx, missx = fit(xs)
-        self.y0, self.sy, missy = fit(ys)
-        check(missx < 0.02 and missy < 0.02,
-              f"{name}: tick numbers are not evenly placed "
-              f"({missx:.3f}, {missy:.3f} px off)")
-        check(self.sx > 0 and self.sy < 0,
-              f"{name}: axes point the wrong way")
-        # Tick positions are written to 0.01 px: the scales agree to that.
-        check(abs(self.sx + self.sy) < 1e-4 * abs(self.sx),
-              f"{name}: x and y scales differ ({self.sx}, {-self.sy})")
-        frame = self.by_id["frame"]
-        self.frame = [float(frame.get(k)) for k in ("x", "y", "width",
-                                                   "height")]
-
-    def pixel(self, point):
-        return (self.x0 + self.sx * point[0], self.y0 + self.sy * point[1])
-
-    def model(self, px, py):
-        return ((px - self.x0) / self.sx, (py - self.y0) / self.sy)
-
-    def inside(self, px, py, margin):
-        x, y, w, h = self.frame
-        return (x + margin * w <= px <= x + (1 - margin) * w and
-                y + margin * h <= py <= y + (1 - margin) * h)
-
-    def dot(self, ident):
-        e = self.by_id.get(ident)
-        if e is None or e.tag != SVG + "circle":
-            return None
-        return float(e.get("cx")), float(e.get("cy"))
-
-    def path_points(self, ident):
-        e = self.by_id.get(ident)
-        if e is None:
-            return None
-        numbers = [float(n) for n in re.findall(r"-?[0-9.]+", e.get("d"))]
-        return list(zip(numbers[0::2], numbers[1::2]))
-
-
-def text_box(t):
-    """A text element's box, roughly: average glyph 0.55 em wide."""
-    size = float(t.get("font-size"))
-    content = "".join(t.itertext())
-    width = 0.55 * size * len(content)
-    x = float(t.get("x"))
-    y = float(t.get("y")) + (4 if t.get("dy") else 0)
-    anchor = t.get("text-anchor", "start")
-    x0 = x - width / 2 if anchor == "middle" else (
-        x - width if anchor == "end" else x)
-    return (x0, y - 0.7 * size, x0 + width, y + 0.2 * size)
-
-
 def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
@@ -397,12 +201,6 @@ def check_document(name, data):
           f"{name}: xmllint: {xmllint.stderr.decode()}")
 
 
-def pixel(picture, x, y):
-    width, height, depth, rows = picture
-    x, y = int(round(x)), int(round(y))
-    return tuple(rows[y][depth * x:depth * x + 3])
-
-
 def around(picture, x, y):
     """The pixels of the 3 x 3 square around (x, y)."""
     return [pixel(picture, x + dx, y + dy) for dx in (-1, 0, 1)
@@ -439,10 +237,6 @@ def check_pixels(name, data, png):
                      (b > 150 and r < 100) for r, g, b in seen]
         check(any(hue_right), f"{name}: the {ident} is not drawn {colour} "
                               f"({seen})")
-
-
-def view_width(data):
-    return str(round(float(ET.fromstring(data).get("viewBox").split()[2])))
 
 
 def check_rendering(name, data, workdir):
@@ -586,8 +380,6 @@ def check_legible(name, fig):
             check(not overlap(box, (cx - r, cy - r, cx + r, cy + r)),
                   f"{name}: '{text}' covers the dot {e.get('id')}")
 
-
-# --- the law of reflection, the patterns, the texts ---------------------------
 
 def angle(u, v):
     """Degrees between two directions."""
@@ -824,10 +616,6 @@ def crosses(segment, box):
     return False
 
 
-PLOT_TEXTS = ("tick-x", "tick-y", "label", "name", "ray-name", "angle",
-              "axis-name")
-
-
 def check_clear(name, fig):
     """No text in the plot over the curve or any line. One exception: in a
     fan, the chosen rays and the normal run between the fan's others, and
@@ -922,11 +710,6 @@ def check_fan(name, fig, want, args):
               f"{name}: the hyperbola's fan is not on both sides")
 
 
-def grey(rgb):
-    r, g, b = rgb
-    return 0.299 * r + 0.587 * g + 0.114 * b
-
-
 def ink_along(picture, points, skip):
     """The share of points along a polyline where a grey print has ink
     (darker than mid grey), leaving out `skip` pixels round each point
@@ -961,23 +744,6 @@ def check_grey(name, fig, picture):
               f"length and {ids[1]} at {shares[1]:.2f}: alike")
 
 
-def check_halo(name, fig, picture, renderer):
-    """Each text is one element with its white outline painted under the
-    letters: where the renderer honours paint-order the letters show in
-    ink; were the outline painted over them they would vanish."""
-    for t in fig.root.iter(SVG + "text"):
-        if t.get("class") not in PLOT_TEXTS + ("title", "subtitle"):
-            continue
-        content = "".join(t.itertext())
-        x0, y0, x1, y1 = text_box(t)
-        dark = sum(grey(pixel(picture, x, y)) < 150
-                   for x in range(int(x0), int(x1) + 1)
-                   for y in range(int(y0), int(y1) + 1))
-        check(dark >= 3 * len(content.replace(" ", "")),
-              f"{name}: {renderer} draws '{content}' with {dark} dark "
-              "pixels: its white outline covers it")
-
-
 def check_figure(name, args, data):
     workdir = tempfile.mkdtemp()
     try:
@@ -996,172 +762,23 @@ def check_figure(name, args, data):
         shutil.rmtree(workdir)
 
 
-# --- the caption against the real program --------------------------------
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten",
-         "tcp", "-screen", "0", "640x640x24"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    display = b""
-    deadline = time.monotonic() + 20
-    readable = selectors.DefaultSelector()
-    readable.register(read_end, selectors.EVENT_READ)
-    while not display.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not readable.select(timeout=left):
-            break
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            break
-        display += chunk
-    readable.close()
-    os.close(read_end)
-    if not display.endswith(b"\n"):
-        xvfb.kill()
-        xvfb.wait()
-        sys.exit("FAIL: Xvfb gave no display number within 20 s")
-    return xvfb, ":" + display.decode().strip()
+def two_equation_lines(text):
+    """Whether the console holds a frame's two equation lines, whole."""
+    return text.count(PREFIX) >= 2 and text.endswith("\n")
 
 
-def console_equations(conics, answers, display):
-    """The first two equation lines the real program writes."""
-    env = dict(os.environ, DISPLAY=display)
-    program = subprocess.Popen([conics], stdin=subprocess.PIPE,
-                               stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, env=env)
-    program.stdin.write(answers.encode())
-    program.stdin.close()
-    selector = selectors.DefaultSelector()
-    selector.register(program.stdout, selectors.EVENT_READ)
-    out = b""
-    deadline = time.monotonic() + 60
-    try:
-        while out.count(PREFIX.encode()) < 2 or not out.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not selector.select(timeout=left):
-                break
-            chunk = os.read(program.stdout.fileno(), 65536)
-            if not chunk:
-                break
-            out += chunk
-    finally:
-        program.kill()
-        program.wait()
-    text = out.decode()
+def console_equations(conics, answers):
+    """The first two equation lines the real program writes for the
+    answers, on a private X server."""
+    with x_session.Xvfb() as x:
+        program = x_session.Program([conics], answers, x.display)
+        try:
+            text = program.wait_console("a frame's two equation lines",
+                                        two_equation_lines, CONSOLE_SECONDS)
+        finally:
+            program.finish()
     # Piped answers are not echoed: the first line runs on from a prompt.
     return [piece.split("\n")[0] for piece in text.split(PREFIX)[1:3]]
-
-
-SUPERSCRIPT = str.maketrans("0123456789-", "⁰¹²³⁴⁵⁶⁷⁸⁹⁻")
-
-
-def typeset_number(text):
-    """A number as the console wrote it, as a textbook sets it."""
-    if float(text) == 0:
-        return "0"
-    mantissa, _, power = text.partition("e")
-    if power:
-        power = "10" + str(int(power)).translate(SUPERSCRIPT)
-        if mantissa in ("1", "-1"):
-            return mantissa.replace("1", "").replace("-", "−") + power
-        return mantissa.replace("-", "−") + " × " + power
-    return text.replace("-", "−")
-
-
-def typeset(console):
-    """The caption a textbook would print for a console equation."""
-    m = re.match(r"^y = (\S+)$", console)
-    if m:
-        value = m.group(1)
-        return ("zrak nema konačnu jednačinu"
-                if not math.isfinite(float(value))
-                else "y = " + typeset_number(value))
-    m = re.match(r"^([xy]) = (\S+) \* ([xy]) ([+-]) (\S+)$", console)
-    left, slope, variable, sign, offset = m.groups()
-    if math.isnan(float(slope)):
-        return "pravac zraka nije određen"
-    if math.isinf(float(slope)):
-        return f"zrak je paralelan osi {'x' if left == 'x' else 'y'}"
-    if sign == "-":  # y = K * x - N: the intercept is -N
-        offset = offset[1:] if offset.startswith("-") else "-" + offset
-    if not math.isfinite(float(offset)):
-        return "zrak nema konačnu jednačinu"
-    right = ""
-    if float(slope) != 0:
-        k = typeset_number(slope)
-        k = {"1": "", "−1": "−"}.get(k, k)
-        right = k + (" " if "×" in k or "10" in k and "e" in slope else "") \
-            + variable
-    if float(offset) != 0:
-        n = typeset_number(offset)
-        if not right:
-            right = n
-        elif n.startswith("−"):
-            right += " − " + n[1:]
-        else:
-            right += " + " + n
-    return f"{left} = {right or '0'}"
-
-
-# The typeset captions, each row: the arguments, the ray, what the console
-# writes and what the caption prints.
-TYPESET = [
-    (["elipsa", "10", "6", "30"], "incident",
-     "y = 0.180069 * x + 1.44055", "y = 0.180069x + 1.44055"),
-    (["elipsa", "10", "6", "30"], "reflected",
-     "y = 4.54369 * x + -36.3495", "y = 4.54369x − 36.3495"),
-    (["hiperbola", "3", "4", "0.5", "1"], "incident",
-     "x = 0.584903 * y + -5", "x = 0.584903y − 5"),
-    (["hiperbola", "3", "4", "0.5", "1"], "reflected",
-     "x = -3.4151 * y + 5", "x = −3.4151y + 5"),
-    (["parabola", "4", "0.5"], "incident",
-     "y = 2.82843 * x - 5.65685", "y = 2.82843x − 5.65685"),
-    (["parabola", "4", "0.5"], "reflected", "y = -2.82843", "y = −2.82843"),
-    (["parabola", "-4", "0.5"], "incident",
-     "y = -2.82843 * x - 5.65685", "y = −2.82843x − 5.65685"),
-    (["elipsa", "1e6", "600000", "30"], "reflected",
-     "y = 4.54369 * x + -3.63495e+06", "y = 4.54369x − 3.63495 × 10⁶"),
-    (["elipsa", "1e-8", "6e-9", "30"], "incident",
-     "y = 0.180069 * x + 1.44055e-09", "y = 0.180069x + 1.44055 × 10⁻⁹"),
-    (["elipsa", "10", "6", "180"], "incident",
-     "y = -8.3208e-06 * x + -6.65664e-05",
-     "y = −8.3208 × 10⁻⁶ x − 6.65664 × 10⁻⁵"),
-    (["hiperbola", "1e9", "2e9", "0.5", "1"], "reflected",
-     "x = -3.02469 * y + 2.23607e+09", "x = −3.02469y + 2.23607 × 10⁹"),
-    (["elipsa", "5", "5", "45"], "reflected",
-     "y = 0.999999 * x + -0", "y = 0.999999x"),
-    (["elipsa", "10", "6", "0"], "reflected", "y = 0 * x + -0", "y = 0"),
-    (["parabola", "4", "0"], "incident", "y = 0 * x - 0", "y = 0"),
-    (["parabola", "4", "0"], "reflected", "y = -0", "y = 0"),
-    (["hiperbola", "3", "4", "0", "1"], "incident",
-     "x = inf * y + -5", "zrak je paralelan osi x"),
-    (["parabola", "4", "1"], "incident",
-     "y = -inf * x - -inf", "zrak je paralelan osi y"),
-]
-
-
-def typeset_table(figure):
-    for args, ray, console, caption in TYPESET:
-        r = run_figure(figure, args)
-        if not check(r.returncode == 0, f"{args}: status {r.returncode}"):
-            continue
-        fig = Figure(" ".join(args), r.stdout)
-        desc = fig.by_id.get("console-" + ray)
-        equation = fig.by_id.get("equation-" + ray)
-        check(desc is not None and desc.text == console,
-              f"{args} {ray}: the description is "
-              f"{desc.text if desc is not None else None}, not {console}")
-        check(equation is not None and equation.text == caption,
-              f"{args} {ray}: the caption is "
-              f"{equation.text if equation is not None else None}, "
-              f"not {caption}")
-        check(typeset(console) == caption,
-              f"{args} {ray}: this test's own setting of {console} is "
-              f"{typeset(console)}")
-    finish(f"{len(TYPESET)} typeset captions, each with its console text")
 
 
 def check_console(name, data, answers, conics):
@@ -1178,15 +795,11 @@ def check_console(name, data, answers, conics):
             check(shown.text == typeset(console),
                   f"{name}: caption {shown.text} for {console}, not "
                   f"{typeset(console)}")
-    xvfb, display = start_xvfb()
     try:
-        real = console_equations(conics, answers, display)
-    finally:
-        xvfb.kill()
-        xvfb.wait()
-    check(len(real) == 2, f"{name}: the program wrote {real} "
-          "(two equation lines within 60 s wanted)")
-    check(caption == real, f"{name}: caption {caption}, console {real}")
+        real = console_equations(conics, answers)
+        check(caption == real, f"{name}: caption {caption}, console {real}")
+    except x_session.Late as late:
+        check(False, f"{name}: {late}")
     names = ["".join(fig.by_id["caption-" + i].itertext())
              for i in ("incident", "reflected")]
     check(names[0].startswith("upadni zrak: ") and
@@ -1197,7 +810,7 @@ def check_console(name, data, answers, conics):
 def one_case(name, figure, conics):
     found = [c for c in CASES if c[0] == name]
     if not found:
-        sys.exit(f"FAIL: no case {name} in figure_test.py")
+        sys.exit(f"FAIL: no case {name} in figure_case_test.py")
     _, args, answers = found[0]
     r = run_figure(figure, args)
     if check(r.returncode == 0 and not r.stderr,
@@ -1216,297 +829,13 @@ def registered(names):
     finish(f"{len(names)} cases registered, one CTest entry each")
 
 
-# --- bad command lines and the output file ---------------------------------
-
-def errors(figure):
-    workdir = tempfile.mkdtemp()
-    try:
-        existing = os.path.join(workdir, "existing.svg")
-        for args, message in ERRORS:
-            r = run_figure(figure, args)
-            lines = r.stderr.decode().splitlines()
-            check(r.returncode == 2, f"{args}: status {r.returncode}")
-            check(len(lines) == 1 and message in lines[0] and
-                  lines[0].startswith("conics-figure: "),
-                  f"{args}: said {lines}, not '{message}'")
-            check(r.stdout == b"", f"{args}: wrote to standard output")
-            # The same with -o: a new file is not made, an old one stays.
-            fresh = os.path.join(workdir, "fresh.svg")
-            with open(existing, "w") as out:
-                out.write("the teacher's old figure\n")
-            for target in (fresh, existing):
-                again = run_figure(figure, ["-o", target] + args)
-                check(again.returncode == 2, f"-o {args}: status")
-            check(not os.path.exists(fresh), f"{args}: made a file")
-            with open(existing) as old:
-                check(old.read() == "the teacher's old figure\n",
-                      f"{args}: changed the existing file")
-            check(sorted(os.listdir(workdir)) == ["existing.svg"],
-                  f"{args}: left {os.listdir(workdir)}")
-    finally:
-        shutil.rmtree(workdir)
-    finish(f"{len(ERRORS)} bad command lines: status 2, one line, no file")
-
-
-def output(figure):
-    workdir = tempfile.mkdtemp()
-    try:
-        args = ["elipsa", "10", "6", "30"]
-        stdout = run_figure(figure, args).stdout
-        target = os.path.join(workdir, "elipsa.svg")
-        with open(target, "w") as out:
-            out.write("old\n")
-        os.chmod(target, 0o600)
-        old_mode = os.stat(target).st_mode
-        for call in (["-o", target] + args, args + ["-o", target]):
-            r = run_figure(figure, call)
-            check(r.returncode == 0 and not r.stdout and not r.stderr,
-                  f"{call}: status {r.returncode}, {r.stderr}")
-            with open(target, "rb") as written:
-                check(written.read() == stdout,
-                      f"{call}: the file differs from standard output")
-        check(os.stat(target).st_mode == old_mode,
-              "the replaced file has other permissions")
-        check(run_figure(figure, ["-o", "-"] + args).stdout == stdout,
-              "-o - does not write to standard output")
-        check(sorted(os.listdir(workdir)) == ["elipsa.svg"],
-              f"left {os.listdir(workdir)}")
-        missing = os.path.join(workdir, "no-such-folder", "x.svg")
-        r = run_figure(figure, ["-o", missing] + args)
-        check(r.returncode == 1 and
-              r.stderr.decode().startswith("conics-figure: ne mogu da upisem"),
-              f"unwritable -o: status {r.returncode}, {r.stderr}")
-        folder = os.path.join(workdir, "folder")
-        os.mkdir(folder)
-        r = run_figure(figure, ["-o", folder] + args)
-        check(r.returncode == 1 and os.path.isdir(folder) and
-              sorted(os.listdir(workdir)) == ["elipsa.svg", "folder"],
-              f"-o onto a folder: status {r.returncode}, "
-              f"left {os.listdir(workdir)}")
-    finally:
-        shutil.rmtree(workdir)
-    finish("-o FILE: same bytes as standard output, replaced in one step")
-
-
-def images(figure, folder):
-    for name, args, _ in CASES:
-        if name not in TYPICAL:
-            continue
-        svg = os.path.join(folder, f"figure-{name}.svg")
-        png = os.path.join(folder, f"figure-{name}.png")
-        if not check(os.path.exists(svg) and os.path.exists(png),
-                     f"{folder} has no figure-{name}.svg and .png"):
-            continue
-        with open(svg, "rb") as drawn:
-            data = drawn.read()
-        check(data == run_figure(figure, args).stdout,
-              f"figure-{name}.svg is not what the program draws now "
-              "(scripts/figures draws it again)")
-        # The PNG is a rendering of that SVG at its drawing's own size, and
-        # its grey copy is in one channel of grey.
-        view = ET.fromstring(data).get("viewBox").split()
-        want = (round(float(view[2])), round(float(view[3])))
-        for picture_name, colour_type in ((png, 6), (png[:-4] + "-grey.png",
-                                                      0)):
-            if not check(os.path.exists(picture_name),
-                         f"no {os.path.basename(picture_name)}"):
-                continue
-            with open(picture_name, "rb") as picture:
-                header = picture.read(26)
-            size = (int.from_bytes(header[16:20], "big"),
-                    int.from_bytes(header[20:24], "big"))
-            check(header[:8] == b"\x89PNG\r\n\x1a\n" and
-                  all(abs(a - b) <= 1 for a, b in zip(size, want)) and
-                  header[25] in (colour_type, 2 if colour_type == 6 else 0),
-                  f"{os.path.basename(picture_name)} is {size}, type "
-                  f"{header[25]}, not a rendering of {want}")
-    finish("the README's figures are the program's")
-
-
-# Each paper and the figure's width on it: the paper's width less 15 mm
-# each side; and a width of one's own.
-PAPERS = [([], 180), (["--papir", "a4"], 180), (["--paper=a5"], 118),
-          (["--papir", "letter"], 185.9), (["--sirina", "100"], 100),
-          (["--width=123.5"], 123.5)]
-# The papers' sizes, mm.
-PAPER_SIZES = {"a4": (210, 297), "a5": (148, 210), "letter": (215.9, 279.4)}
-
-
-def paper(figure):
-    """The figure's printed size in millimetres for each paper; the
-    drawing itself (the viewBox and all in it) does not change."""
-    for args in (["elipsa", "10", "6", "30"], ["hiperbola", "3", "4", "0.5",
-                                               "1"]):
-        plain = run_figure(figure, args).stdout
-        view = ET.fromstring(plain).get("viewBox").split()
-        ratio = float(view[3]) / float(view[2])
-        for options, width in PAPERS:
-            data = run_figure(figure, options + args).stdout
-            root = ET.fromstring(data)
-            w, h = root.get("width"), root.get("height")
-            check(w.endswith("mm") and abs(float(w[:-2]) - width) < 0.006,
-                  f"{options}: width {w}, not {width} mm")
-            check(h.endswith("mm") and
-                  abs(float(h[:-2]) - width * ratio) < 0.006,
-                  f"{options}: height {h}, not {width * ratio:.2f} mm")
-            named = [o for o in options if o.split("=")[-1] in PAPER_SIZES]
-            size = PAPER_SIZES[named[0].split("=")[-1]] if named else \
-                PAPER_SIZES["a4"]
-            if not [o for o in options if "sirina" in o or "width" in o]:
-                check(float(w[:-2]) <= size[0] - 20 and
-                      float(h[:-2]) <= size[1] - 20,
-                      f"{options}: {w} x {h} does not fit the paper's "
-                      "printable area")
-            same = re.sub(rb' width="[^"]*mm" height="[^"]*mm"', b"", data)
-            check(same == re.sub(rb' width="[^"]*mm" height="[^"]*mm"', b"",
-                                 plain),
-                  f"{options}: the drawing changed with the paper")
-    finish(f"{len(PAPERS)} papers and widths: the size in millimetres, "
-           "the same drawing")
-
-
-def chromium_command():
-    command = [shutil.which("chromium") or "chromium", "--headless",
-               "--disable-gpu", "--no-first-run", "--hide-scrollbars",
-               "--user-data-dir=" + tempfile.mkdtemp(prefix="figure-chrome-")]
-    if os.geteuid() == 0:
-        command.append("--no-sandbox")
-    return command
-
-
-def run_chromium(arguments, target):
-    """Chromium once, until the file it writes is there or it ends."""
-    command = chromium_command()
-    try:
-        r = subprocess.run(command + arguments, capture_output=True,
-                           timeout=120)
-    finally:
-        shutil.rmtree(command[5].split("=", 1)[1], ignore_errors=True)
-    check(os.path.exists(target) and os.path.getsize(target) > 0,
-          f"chromium wrote no {os.path.basename(target)}: "
-          f"{r.stderr.decode()[-500:]}")
-    return os.path.exists(target)
-
-
-def media_boxes(pdf):
-    return [[float(v) for v in box.split()] for box in
-            re.findall(rb"/MediaBox\s*\[([^\]]*)\]", pdf)]
-
-
-def printed(figure):
-    """Chromium, as a teacher's browser: it draws each text once with its
-    outline under the letters, and prints the figure on one A4 page (at
-    its own size, no margins of its own added)."""
-    workdir = tempfile.mkdtemp()
-    try:
-        args = ["elipsa", "10", "6", "30"]
-        data = run_figure(figure, ["--papir", "a4"] + args).stdout
-        svg = os.path.join(workdir, "figure.svg")
-        with open(svg, "wb") as out:
-            out.write(data)
-        fig = Figure("chromium", data)
-        width = view_width(data)
-        # One pixel per viewBox unit, as rsvg-convert drew it above.
-        page = os.path.join(workdir, "screen.html")
-        with open(page, "w") as out:
-            out.write('<!DOCTYPE html><html><body style="margin:0">'
-                      f'<img src="figure.svg" style="width:{width}px;'
-                      'display:block"></body></html>')
-        shot = os.path.join(workdir, "screen.png")
-        height = round(float(ET.fromstring(data).get("viewBox").split()[3]))
-        if run_chromium([f"--screenshot={shot}",
-                         f"--window-size={width},{height}",
-                         "file://" + page], shot):
-            check_halo("chromium", fig, read_png(shot), "Chromium")
-        # Printed at A4 with no margins: the page is the paper.
-        sheet = os.path.join(workdir, "print.html")
-        with open(sheet, "w") as out:
-            out.write('<!DOCTYPE html><html><head><style>'
-                      '@page { size: A4; margin: 0 }'
-                      'body { margin: 0 }</style></head><body>'
-                      '<img src="figure.svg"></body></html>')
-        pdf = os.path.join(workdir, "figure.pdf")
-        if run_chromium([f"--print-to-pdf={pdf}", "--no-pdf-header-footer",
-                         "file://" + sheet], pdf):
-            with open(pdf, "rb") as f:
-                boxes = media_boxes(f.read())
-            a4 = [0, 0, 210 / 25.4 * 72, 297 / 25.4 * 72]
-            check(len(boxes) == 1 and
-                  all(abs(v - w) < 0.5 for v, w in zip(boxes[0], a4)),
-                  f"the PDF's pages are {boxes}, not one A4 page {a4}")
-    finally:
-        shutil.rmtree(workdir)
-    finish("Chromium draws each text with its outline under it, and prints "
-           "one A4 page")
-
-
-def man_page_example(figure, page):
-    """The page's example of a refused ellipse, against the program."""
-    text = subprocess.run(["man", "-l", page], capture_output=True,
-                          env=dict(os.environ, MANWIDTH="200",
-                                   LC_ALL="C.UTF-8")).stdout.decode()
-    lines = [line.strip() for line in text.splitlines()]
-    command = next((i for i, line in enumerate(lines)
-                    if line.startswith("$ conics-figure elipsa 6 10")), None)
-    if not check(command is not None, "the page has no refused example"):
-        return
-    args = lines[command].split()[2:]
-    r = run_figure(figure, args)
-    check(r.stderr.decode().strip() == lines[command + 1] and
-          lines[command + 3] == str(r.returncode),
-          f"the page shows {lines[command + 1:command + 4]}, the program "
-          f"says {r.stderr.decode().strip()} and {r.returncode}")
-
-
-def help_text(figure, version, page):
-    r = run_figure(figure, ["--help"])
-    text = r.stdout.decode()
-    check(r.returncode == 0 and not r.stderr, "--help: status")
-    for word in ("Upotreba", "Usage", "elipsa", "ellipse", "hiperbola",
-                 "hyperbola", "parabola", "UGAO", "PARAMETAR", "STRANA",
-                 "-o DATOTEKA", "FILE", "--version", "Exit status",
-                 "--papir a4|a5|letter", "--paper", "--sirina MM",
-                 "--width MM", "--zraci N", "--rays N"):
-        check(word in text, f"--help does not say {word}")
-    r = run_figure(figure, ["elipsa", "10", "--help"])
-    check(r.returncode == 0 and r.stdout.decode() == text,
-          "--help after other arguments")
-    r = run_figure(figure, ["--version"])
-    check(r.returncode == 0 and
-          r.stdout.decode() == f"conics-figure {version}\n",
-          f"--version says {r.stdout}")
-    man_page_example(figure, page)
-    needed = subprocess.run(["readelf", "-d", figure], capture_output=True,
-                            text=True).stdout
-    libraries = re.findall(r"\(NEEDED\).*\[(.*)\]", needed)
-    check(libraries and not [n for n in libraries
-                             if re.match(r"lib(GL|GLU|glut|OpenGL|GLX)", n)],
-          f"conics-figure links {libraries}")
-    finish("--help in Serbian and English, --version, the page's example")
-
-
 def main():
-    command = sys.argv[1]
-    if command == "case":
-        one_case(sys.argv[2], sys.argv[3], sys.argv[4])
-    elif command == "registered":
+    if len(sys.argv) == 5 and sys.argv[1] == "case":
+        one_case(*sys.argv[2:])
+    elif len(sys.argv) >= 2 and sys.argv[1] == "registered":
         registered(sys.argv[2:])
-    elif command == "typeset":
-        typeset_table(sys.argv[2])
-    elif command == "paper":
-        paper(sys.argv[2])
-    elif command == "print":
-        printed(sys.argv[2])
-    elif command == "errors":
-        errors(sys.argv[2])
-    elif command == "output":
-        output(sys.argv[2])
-    elif command == "images":
-        images(sys.argv[2], sys.argv[3])
-    elif command == "help":
-        help_text(sys.argv[2], sys.argv[3], sys.argv[4])
     else:
-        sys.exit(f"unknown command {command}")
+        sys.exit(__doc__)
 
 
 if __name__ == "__main__":
