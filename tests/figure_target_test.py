@@ -583,6 +583,19 @@ def writing_temporary(pid, d):
     return any(t.startswith(d + "/") and t != d + "/old.svg" for t in held)
 
 
+# A sanitizer build catches these itself to report them; the table is
+# about the program's own handling.
+SANITIZER_SIGNALS = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"
+
+
+def own_signals():
+    env = dict(os.environ)
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        env[name] = ":".join(filter(None, [env.get(name),
+                                           SANITIZER_SIGNALS]))
+    return env
+
+
 def signal_run(figure, number):
     """One run of the program killed by the signal while it writes (held
     back in fsync by strace): (killed by it, names left, old file whole),
@@ -595,7 +608,8 @@ def signal_run(figure, number):
             ["strace", "-o", log, "-e", "trace=fsync", "-e",
              f"inject=fsync:delay_enter={DELAY_MICROSECONDS}",
              figure, "-o", f"{d}/old.svg"] + ARGS,
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            env=own_signals())
         program = os.path.realpath(figure)
         pid = wait_for(SECONDS, lambda: tracee(process.pid, program))
         began = pid and wait_for(SECONDS, lambda: writing_temporary(pid, d))
