@@ -749,8 +749,9 @@ def main():
     if command == "targets":
         targets(sys.argv[2])
     elif command == "signals":
-        signals(*sys.argv[2:3], *sys.argv[3:4],
-                *[int(n) for n in sys.argv[4:5]])
+        rest = sys.argv[3:]
+        runs = int(rest.pop()) if rest and rest[-1].isdigit() else 1
+        signals(sys.argv[2], rest[0] if rest else None, runs)
     elif command == "terminal":
         terminal(sys.argv[2], sys.argv[3])
     else:
