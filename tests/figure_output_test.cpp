@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -98,6 +99,9 @@ const LinkCase LINK_CASES[] = {
     {"another's link in /tmp, followed by root", true, TMP, ROOT, OTHER,
      ROOT, false},
 };
+
+// gtest names the row in a failure, not its bytes.
+void PrintTo(const LinkCase &c, std::ostream *out) { *out << c.name; }
 
 class LinkRule : public ::testing::TestWithParam<LinkCase> {};
 
