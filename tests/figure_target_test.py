@@ -604,8 +604,11 @@ def signal_run(figure, number):
     try:
         write(f"{d}/old.svg", OLD)
         log = f"{d}/../{os.path.basename(d)}.strace"
+        # Every signal at its default, however this test was started (a
+        # shell starts a job in the background with SIGINT ignored).
         process = subprocess.Popen(
-            ["strace", "-o", log, "-e", "trace=fsync", "-e",
+            ["env", "--default-signal", "strace", "-o", log, "-e",
+             "trace=fsync", "-e",
              f"inject=fsync:delay_enter={DELAY_MICROSECONDS}",
              figure, "-o", f"{d}/old.svg"] + ARGS,
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
