@@ -16,6 +16,10 @@
 #include "geometry/ellipse_geometry.h"
 #include "geometry/hyperbola_geometry.h"
 #include "geometry/parabola_geometry.h"
+#include "texts/texts.h"
+
+// A key in a failure by its name.
+static void PrintTo(TextKey key, std::ostream *out) { *out << keyName(key); }
 
 // gtest names a curve and a form by their values in a failure.
 void PrintTo(Curve curve, std::ostream *out)
@@ -76,24 +80,30 @@ TEST(CurveOf, EveryCurveIsInTheListInMenuOrder)
 struct TableRow {
     Curve curve;
     int menuNumber;
-    std::vector<std::string> valueNames;
+    TextKey menuName, figureName;
+    std::vector<TextKey> valueNames;
     std::vector<std::string> fields;
     Colour ray;
     EquationForm incident, reflected;
 };
 
 const TableRow TABLE_ROWS[] = {
-    {Curve::Ellipse, 1, {"A", "B", "UGAO"},
+    {Curve::Ellipse, 1, TextKey::ConsoleEllipse, TextKey::FigureEllipseName,
+     {TextKey::FigureValueA, TextKey::FigureValueB, TextKey::FigureValueAngle},
      {"ellipseA", "ellipseB", "rayAngle"},
      {1.0f, 0.0f, 0.0f}, // red
      EquationForm::YOfX, EquationForm::YOfX},
-    {Curve::Hyperbola, 2, {"A", "B", "PARAMETAR", "STRANA"},
+    {Curve::Hyperbola, 2, TextKey::ConsoleHyperbola,
+     TextKey::FigureHyperbolaName,
+     {TextKey::FigureValueA, TextKey::FigureValueB,
+      TextKey::FigureValueFraction, TextKey::FigureValueSide},
      {"hyperbolaA", "hyperbolaB", "rayFraction", "raySide"},
      {0.0f, 1.0f, 0.0f}, // green
      EquationForm::XOfY, EquationForm::XOfY},
     // The dialogue asks the parabola for the side as well; conics-figure
     // does not.
-    {Curve::Parabola, 3, {"P", "PARAMETAR"},
+    {Curve::Parabola, 3, TextKey::ConsoleParabola, TextKey::FigureParabolaName,
+     {TextKey::FigureValueP, TextKey::FigureValueFraction},
      {"parabolaP", "rayFraction", "raySide"},
      {0.5f, 0.5f, 0.0f}, // olive
      EquationForm::YOfXLess, EquationForm::Level},
@@ -106,8 +116,10 @@ TEST(CurveTable, EachRowAsTheProgramShowsIt)
         SCOPED_TRACE(row.menuNumber);
         EXPECT_EQ(info.curve, row.curve);
         EXPECT_EQ(info.menuNumber, row.menuNumber);
-        EXPECT_EQ(std::vector<std::string>(info.valueNames.begin(),
-                                           info.valueNames.end()),
+        EXPECT_EQ(info.menuName, row.menuName);
+        EXPECT_EQ(info.figureName, row.figureName);
+        EXPECT_EQ(std::vector<TextKey>(info.valueNames.begin(),
+                                       info.valueNames.end()),
                   row.valueNames);
         std::vector<std::string> fields;
         for (SceneField field : info.fields)

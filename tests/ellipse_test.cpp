@@ -16,6 +16,7 @@
 #include "fake_gl.h"
 #include "geometry/scene_parameters.h"
 #include "geometry/ellipse_geometry.h"
+#include "texts/texts.h"
 #include "window/scenes.h"
 #include "window/view.h"
 
@@ -501,7 +502,8 @@ std::vector<double> coefficients(const std::string &output)
     std::vector<double> found;
     std::istringstream in(output);
     std::string line;
-    const std::string head = "Jednacina zraka --- y = ";
+    const std::string head =
+        text(TextKey::ConsoleEquationPrefix) + std::string("y = ");
     while (std::getline(in, line)) {
         EXPECT_EQ(line.compare(0, head.size(), head), 0) << line;
         const std::size_t mid = line.find(" * x + ");
@@ -554,7 +556,8 @@ TEST_F(EllipseScene, EquationValuesAgreeWithTheHandWorkedOnes)
     int count = 0;
     while (std::getline(lines, line)) {
         ++count;
-        const std::string head = "Jednacina zraka --- y = ";
+        const std::string head =
+            text(TextKey::ConsoleEquationPrefix) + std::string("y = ");
         ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
         std::istringstream words(line.substr(head.size()));
         std::string kWord, times, x, plus, nWord;

@@ -504,7 +504,7 @@ std::vector<std::string> linesOf(const std::string &text)
 TEST(FirstScreen, FitsTheConsoleWithItsPrompt)
 {
     const std::vector<std::string> lines =
-        linesOf(firstScreenText() + PRESS_ENTER);
+        linesOf(firstScreenText() + pressEnterText());
     EXPECT_LT(lines.size(), CONSOLE_LINES);
     for (const std::string &line : lines)
         EXPECT_LT(line.size(), CONSOLE_COLUMNS) << line;

@@ -61,8 +61,8 @@ TEST(SystemErrorText, OtherErrorsGiveTheSystemsText)
 
 TEST(SystemErrorText, PermissionOfAFileIsItsBeingReadOnly)
 {
-    EXPECT_EQ(systemReason(EACCES), NOT_WRITABLE);
-    EXPECT_EQ(systemReason(EPERM), NOT_WRITABLE);
+    EXPECT_EQ(systemReason(EACCES), text(TextKey::FigureNotWritable));
+    EXPECT_EQ(systemReason(EPERM), text(TextKey::FigureNotWritable));
     EXPECT_EQ(systemReason(ENOSPC), systemErrorText(ENOSPC));
 }
 

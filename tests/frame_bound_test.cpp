@@ -19,6 +19,7 @@
 #include "frame_bound.h"
 #include "geometry/scene_parameters.h"
 #include "geometry/ellipse_geometry.h"
+#include "texts/texts.h"
 #include "window/scenes.h"
 #include "window/view.h"
 
@@ -87,9 +88,10 @@ void checkScene(const std::string &what)
     for (std::size_t i = 0; i + moved < gl().batches.size(); ++i)
         EXPECT_EQ(gl().batches[i].modelview, modelview.back()) << "batch " << i;
 
-    const std::string prefix = curveOf(scene.curveKind) == Curve::Hyperbola
-                                   ? "Jednacina zraka --- x = "
-                                   : "Jednacina zraka --- y = ";
+    const std::string prefix =
+        text(TextKey::ConsoleEquationPrefix) +
+        std::string(curveOf(scene.curveKind) == Curve::Hyperbola ? "x = "
+                                                                 : "y = ");
     const std::string out = console.output();
     EXPECT_EQ(linesIn(out, 0), 2u) << out;
     ASSERT_FALSE(out.empty());

@@ -13,6 +13,7 @@
 #include "fake_gl.h"
 #include "geometry/scene_parameters.h"
 #include "geometry/hyperbola_geometry.h"
+#include "texts/texts.h"
 #include "window/scenes.h"
 #include "window/view.h"
 
@@ -25,7 +26,8 @@ using fakegl::Vec3;
 
 const fakegl::Rgb GREY{0.5f, 0.5f, 0.5f};
 const fakegl::Rgb GREEN{0.0f, 1.0f, 0.0f};
-const std::string PREFIX = "Jednacina zraka --- x = ";
+const std::string PREFIX =
+    text(TextKey::ConsoleEquationPrefix) + std::string("x = ");
 
 // Batches in the order the scene draws them.
 enum BatchIndex {

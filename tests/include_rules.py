@@ -15,11 +15,12 @@ import sys
 # standard library and the system's headers, written <...>). The first
 # folder that a source's path starts with is the one that counts.
 RULES = [
-    ("src/geometry", {"src/geometry"}),
-    ("src/window", {"src/geometry", "src/window"}),
-    ("src/figure", {"src/geometry", "src/figure"}),
-    ("web/tests", {"src/geometry", "src/window", "web"}),
-    ("web", {"src/geometry", "src/window", "web"}),
+    ("src/texts", {"src/texts"}),
+    ("src/geometry", {"src/texts", "src/geometry"}),
+    ("src/window", {"src/texts", "src/geometry", "src/window"}),
+    ("src/figure", {"src/texts", "src/geometry", "src/figure"}),
+    ("web/tests", {"src/texts", "src/geometry", "src/window", "web"}),
+    ("web", {"src/texts", "src/geometry", "src/window", "web"}),
     ("support", {"src", "support"}),
     ("tests", {"src", "support", "tests"}),
     ("bench", {"src", "support", "bench"}),
@@ -28,7 +29,7 @@ RULES = [
 # Where a quoted include is looked for after the including file's own
 # folder, in this order: the include directories the build sets.
 SEARCH = ["src", "support", "tests", "web", "bench"]
-SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp|inc)$")
+SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp|inc|def|texts)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

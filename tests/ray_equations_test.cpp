@@ -13,6 +13,7 @@
 #include "fake_gl.h"
 #include "geometry/ray_lines.h"
 #include "geometry/scene_parameters.h"
+#include "texts/texts.h"
 #include "window/view.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(RayEquations, EachRedrawWritesTheLinesOfTheTable)
 
 struct TextRow {
     RayLine line;
-    const char *text; // what follows "Jednacina zraka --- "
+    const char *text; // what follows the console's equation prefix
 };
 
 const float NEGATIVE_NAN = -std::numeric_limits<float>::quiet_NaN();
@@ -69,9 +70,9 @@ TEST(RayEquations, TheTextIsWhatTheConsoleLineCarries)
     for (const TextRow &row : TEXT_ROWS) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(rayEquationText(row.line), row.text);
-        const std::string line = std::string("Jednacina zraka --- ") +
-                                 row.text + "\n";
-        const std::string otherLine = "Jednacina zraka --- y = 1 * x + 2\n";
+        const std::string prefix = text(TextKey::ConsoleEquationPrefix);
+        const std::string line = prefix + row.text + "\n";
+        const std::string otherLine = prefix + "y = 1 * x + 2\n";
         std::ostringstream first, second;
         writeRayEquations(first, {row.line, other});
         EXPECT_EQ(first.str(), line + otherLine);

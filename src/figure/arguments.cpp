@@ -1,8 +1,8 @@
 // Reads the figure program's arguments. Numbers are read the way the
 // dialogue reads its answers (a stream into a float, or an integer for the
 // side), then checked: unlike the dialogue, this program refuses values
-// that describe no real picture. Then the texts of --help, in Serbian and
-// English, and of --version.
+// that describe no real picture. Then the texts of --help and --version,
+// from the text table.
 #include "figure/arguments.h"
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "figure/quoted.h"
 #include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
+#include "texts/texts.h"
 
 #ifndef CONICS_VERSION
 #define CONICS_VERSION "unknown"
@@ -21,10 +22,11 @@
 
 namespace {
 
-// A curve as the command line names it: its Serbian name, as in the
-// messages, and its English one; its menu number chooses it too.
+// A curve as the command line names it, in Serbian and in English; its
+// menu number chooses it too. (The messages name it in the text table's
+// words.)
 struct CurveWords {
-    const char *name;
+    const char *serbian;
     const char *english;
 };
 
@@ -42,7 +44,7 @@ std::optional<Curve> findCurve(const std::string &word)
 {
     for (Curve curve : ALL_CURVES) {
         const CurveWords words = curveWords(curve);
-        if (word == words.name || word == words.english ||
+        if (word == words.serbian || word == words.english ||
             word == std::to_string(curveInfo(curve).menuNumber))
             return curve;
     }
@@ -51,10 +53,10 @@ std::optional<Curve> findCurve(const std::string &word)
 
 std::string usage(Curve curve)
 {
-    std::string text = curveWords(curve).name;
-    for (const char *value : curveInfo(curve).valueNames)
-        text += std::string(" ") + value;
-    return text;
+    std::string line = text(curveInfo(curve).figureName);
+    for (TextKey value : curveInfo(curve).valueNames)
+        line += std::string(" ") + text(value);
+    return line;
 }
 
 bool onlySpaceLeft(std::istream &in)
@@ -64,66 +66,80 @@ bool onlySpaceLeft(std::istream &in)
 }
 
 // What strtod makes of a text the float stream refused: "nan", "inf" and
-// their kin, or a finite number a float cannot hold.
-std::string refusedNumber(const std::string &text)
+// their kin (not finite), a finite number a float cannot hold (out of
+// range), or no number at all.
+TextKey refusedNumber(const std::string &written)
 {
-    const char *start = text.c_str();
+    const char *start = written.c_str();
     char *end = nullptr;
     const double value = std::strtod(start, &end);
     const bool whole = end != start && std::string(end).find_first_not_of(
                                            " \t\n") == std::string::npos;
     if (whole && std::isnan(value))
-        return "nije konacan broj";
+        return TextKey::FigureNotFinite;
     if (whole && std::isinf(value)) {
         // "inf" is not finite; "1e999" is a finite number out of range.
-        const std::string lower = text.substr(text.find_first_not_of(" \t"));
+        const std::string lower =
+            written.substr(written.find_first_not_of(" \t"));
         const bool spelledInfinite =
             lower.find_first_of("iI") != std::string::npos;
-        return spelledInfinite ? "nije konacan broj" : "je van opsega";
+        return spelledInfinite ? TextKey::FigureNotFinite
+                               : TextKey::FigureOutOfRange;
     }
     // strtod also reads hexadecimal numbers, which the stream does not.
-    if (whole && text.find_first_of("xX") == std::string::npos)
-        return "je van opsega";
-    return "nije broj";
+    if (whole && written.find_first_of("xX") == std::string::npos)
+        return TextKey::FigureOutOfRange;
+    return TextKey::FigureNotANumber;
 }
 
 struct Reader {
     const char *curveName;
     std::string message;
 
-    bool fail(const std::string &text)
+    bool fail(const std::string &what)
     {
         if (message.empty())
-            message = programMessage(curveName + (": " + text));
+            message = programMessage(curveName + (": " + what));
         return false;
     }
 
-    bool readFloat(const std::string &name, const std::string &text,
-                   float &out)
+    // The value named `name` refused for the reason `why`.
+    bool refuse(TextKey why, TextKey name, const std::string &written)
     {
-        std::istringstream in(text);
+        return fail(formatText(why, {text(name), quoted(written)}));
+    }
+
+    bool readFloat(TextKey name, const std::string &written, float &out)
+    {
+        std::istringstream in(written);
         float value = 0;
         if (in >> value && onlySpaceLeft(in) && std::isfinite(value)) {
             out = value;
             return true;
         }
-        return fail(name + " " + refusedNumber(text) + ": " + quoted(text));
+        return refuse(refusedNumber(written), name, written);
     }
 
-    bool readInteger(const std::string &name, const std::string &text,
+    bool readInteger(TextKey name, const std::string &written,
                      std::int32_t &out)
     {
-        std::istringstream in(text);
+        std::istringstream in(written);
         std::int32_t value = 0;
         if (in >> value && onlySpaceLeft(in)) {
             out = value;
             return true;
         }
-        const std::string why = refusedNumber(text);
-        if (why == "nije broj" || why == "nije konacan broj")
-            return fail(name + " " + why + ": " + quoted(text));
-        return fail(name + " mora biti ceo broj (1 ili -1): " +
-                    quoted(text));
+        const TextKey why = refusedNumber(written);
+        if (why == TextKey::FigureNotANumber ||
+            why == TextKey::FigureNotFinite)
+            return refuse(why, name, written);
+        return refuse(TextKey::FigureNotInteger, name, written);
+    }
+
+    bool notPositive(TextKey name)
+    {
+        return fail(formatText(TextKey::FigureSemiAxisNotPositive,
+                               {text(name)}));
     }
 };
 
@@ -131,15 +147,16 @@ bool readEllipse(Reader &r, const std::vector<std::string> &v,
                  FigureAnswers &out)
 {
     float angle = 0;
-    if (!(r.readFloat("A", v[0], out.a) && r.readFloat("B", v[1], out.b) &&
-          r.readFloat("UGAO", v[2], angle)))
+    if (!(r.readFloat(TextKey::FigureValueA, v[0], out.a) &&
+          r.readFloat(TextKey::FigureValueB, v[1], out.b) &&
+          r.readFloat(TextKey::FigureValueAngle, v[2], angle)))
         return false;
     if (!(out.a > 0))
-        return r.fail("poluosa A mora biti pozitivna");
+        return r.notPositive(TextKey::FigureValueA);
     if (!(out.b > 0))
-        return r.fail("poluosa B mora biti pozitivna");
+        return r.notPositive(TextKey::FigureValueB);
     if (out.b > out.a)
-        return r.fail("B ne sme biti vece od A (zize ne bi bile realne)");
+        return r.fail(text(TextKey::FigureBAboveA));
     out.angle = normaliseAngle(angle);
     return true;
 }
@@ -148,14 +165,15 @@ bool readHyperbola(Reader &r, const std::vector<std::string> &v,
                    FigureAnswers &out)
 {
     float fraction = 0;
-    if (!(r.readFloat("A", v[0], out.a) && r.readFloat("B", v[1], out.b) &&
-          r.readFloat("PARAMETAR", v[2], fraction) &&
-          r.readInteger("STRANA", v[3], out.side)))
+    if (!(r.readFloat(TextKey::FigureValueA, v[0], out.a) &&
+          r.readFloat(TextKey::FigureValueB, v[1], out.b) &&
+          r.readFloat(TextKey::FigureValueFraction, v[2], fraction) &&
+          r.readInteger(TextKey::FigureValueSide, v[3], out.side)))
         return false;
     if (!(out.a > 0))
-        return r.fail("poluosa A mora biti pozitivna");
+        return r.notPositive(TextKey::FigureValueA);
     if (!(out.b > 0))
-        return r.fail("poluosa B mora biti pozitivna");
+        return r.notPositive(TextKey::FigureValueB);
     out.fraction = storedFraction(fraction);
     return true;
 }
@@ -164,11 +182,11 @@ bool readParabola(Reader &r, const std::vector<std::string> &v,
                   FigureAnswers &out)
 {
     float fraction = 0;
-    if (!(r.readFloat("P", v[0], out.p) &&
-          r.readFloat("PARAMETAR", v[1], fraction)))
+    if (!(r.readFloat(TextKey::FigureValueP, v[0], out.p) &&
+          r.readFloat(TextKey::FigureValueFraction, v[1], fraction)))
         return false;
     if (out.p == 0)
-        return r.fail("parametar P ne sme biti 0");
+        return r.fail(text(TextKey::FigurePZero));
     out.fraction = storedFraction(fraction);
     return true;
 }
@@ -185,24 +203,24 @@ FigureRequest error(const std::string &message)
 FigureRequest readCurve(const std::vector<std::string> &words)
 {
     if (words.empty())
-        return error(programMessage("nedostaje kriva: elipsa, hiperbola ili "
-                                    "parabola (pogledajte --help)"));
+        return error(programMessage(text(TextKey::FigureNoCurve)));
     const std::optional<Curve> curve = findCurve(words[0]);
     if (!curve)
-        return error(programMessage("nepoznata kriva " + quoted(words[0]) +
-                                    ": elipsa, hiperbola ili parabola"));
+        return error(programMessage(
+            formatText(TextKey::FigureUnknownCurve, {quoted(words[0])})));
     const std::vector<std::string> values(words.begin() + 1, words.end());
-    const std::size_t wanted = curveInfo(*curve).valueNames.size();
-    Reader reader{curveWords(*curve).name, ""};
+    const CurveInfo &info = curveInfo(*curve);
+    const std::size_t wanted = info.valueNames.size();
+    Reader reader{text(info.figureName), ""};
     if (values.size() < wanted) {
-        reader.fail(std::string("nedostaje ") +
-                    curveInfo(*curve).valueNames[values.size()] +
-                    " (upotreba: " + usage(*curve) + ")");
+        reader.fail(formatText(TextKey::FigureMissingValue,
+                               {text(info.valueNames[values.size()]),
+                                usage(*curve)}));
         return error(reader.message);
     }
     if (values.size() > wanted) {
-        reader.fail("suvisan argument " + quoted(values[wanted]) +
-                    " (upotreba: " + usage(*curve) + ")");
+        reader.fail(formatText(TextKey::FigureExtraArgument,
+                               {quoted(values[wanted]), usage(*curve)}));
         return error(reader.message);
     }
     FigureRequest request;
@@ -288,7 +306,8 @@ bool setPrintOption(PrintOption option, const std::string &name,
                   : option == PrintOption::Width ? settings.widthGiven
                                                  : settings.raysGiven;
     if (given) {
-        message = programMessage("opcija " + name + " je zadata dva puta");
+        message =
+            programMessage(formatText(TextKey::FigureOptionTwice, {name}));
         return false;
     }
     given = true;
@@ -298,8 +317,8 @@ bool setPrintOption(PrintOption option, const std::string &name,
                 settings.width = paper.width - 2 * PAPER_MARGIN;
                 return true;
             }
-        message = said + ": nepoznat papir " + quoted(value) +
-                  ": a4, a5 ili letter";
+        message = said + ": " +
+                  formatText(TextKey::FigureUnknownPaper, {quoted(value)});
         return false;
     }
     std::istringstream in(value);
@@ -307,9 +326,10 @@ bool setPrintOption(PrintOption option, const std::string &name,
         double width = 0;
         if (!(in >> width && onlySpaceLeft(in) && width >= LEAST_WIDTH &&
               width <= MOST_WIDTH)) {
-            message = said + ": sirina mora biti broj milimetara od " +
-                      limit(LEAST_WIDTH) + " do " + limit(MOST_WIDTH) +
-                      ": " + quoted(value);
+            message = said + ": " +
+                      formatText(TextKey::FigureBadWidth,
+                                 {limit(LEAST_WIDTH), limit(MOST_WIDTH),
+                                  quoted(value)});
             return false;
         }
         settings.width = width;
@@ -318,9 +338,10 @@ bool setPrintOption(PrintOption option, const std::string &name,
     int rays = 0;
     if (!(in >> rays && onlySpaceLeft(in) && rays >= FAN_FEWEST &&
           rays <= FAN_MOST)) {
-        message = said + ": broj zraka mora biti ceo broj od " +
-                  limit(FAN_FEWEST) + " do " + limit(FAN_MOST) + ": " +
-                  quoted(value);
+        message = said + ": " +
+                  formatText(TextKey::FigureBadRays,
+                             {limit(FAN_FEWEST), limit(FAN_MOST),
+                              quoted(value)});
         return false;
     }
     settings.rays = rays;
@@ -370,32 +391,31 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
         const PrintOption option = optionNamed(arg, name, value, inWord);
         if (option != PrintOption::None) {
             if (!inWord && i + 1 >= args.size())
-                return error(programMessage("opciji " + name +
-                                            " nedostaje vrednost"));
+                return error(programMessage(
+                    formatText(TextKey::FigureOptionNoValue, {name})));
             if (!inWord)
                 value = args[++i];
             if (!setPrintOption(option, name, value, settings, message))
                 return error(message);
         } else if (arg == "-o") {
             if (outputGiven)
-                return error(programMessage("opcija -o je zadata dva puta"));
+                return error(programMessage(
+                    formatText(TextKey::FigureOptionTwice, {arg})));
             if (i + 1 >= args.size() || args[i + 1].empty())
-                return error(
-                    programMessage("opciji -o nedostaje ime datoteke"));
+                return error(programMessage(text(TextKey::FigureNoFileName)));
             output = args[++i];
             outputGiven = true;
         } else if (arg.size() > 1 && arg[0] == '-' &&
                    !looksNegativeNumber(arg)) {
-            return error(programMessage("nepoznata opcija " + quoted(arg) +
-                                        " (pogledajte --help)"));
+            return error(programMessage(
+                formatText(TextKey::FigureUnknownOption, {quoted(arg)})));
         } else {
             words.push_back(arg);
         }
     }
 
     if (settings.paperGiven && settings.widthGiven)
-        return error(programMessage(
-            "--papir i --sirina se iskljucuju (zadajte jedno)"));
+        return error(programMessage(text(TextKey::FigurePaperAndWidth)));
     FigureRequest request = readCurve(words);
     if (request.action == Action::Draw && output != "-")
         request.outputPath = output;
@@ -406,93 +426,16 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
 
 std::string versionText()
 {
-    return std::string(PROGRAM_NAME) + " " + CONICS_VERSION + "\n";
+    return formatText(TextKey::FigureVersion, {PROGRAM_NAME, CONICS_VERSION}) +
+           "\n";
 }
+
+std::string helpText() { return text(TextKey::FigureHelp); }
 
 const char *const FIRST_SCREEN_EXAMPLE =
     "conics-figure elipsa 10 6 30 -o elipsa.svg";
 
 std::string firstScreenText()
 {
-    return std::string(
-               "conics-figure crta scenu programa conics kao SVG sliku za "
-               "stampu.\n"
-               "conics-figure draws a conics scene as an SVG figure for "
-               "print.\n"
-               "\n"
-               "Pokrece se iz konzole, sa odgovorima iz dijaloga programa "
-               "conics:\n"
-               "It is run from a console, with the answers of the conics "
-               "dialogue:\n"
-               "\n"
-               "  ") +
-           FIRST_SCREEN_EXAMPLE +
-           "\n"
-           "\n"
-           "(elipsa sa poluosama 10 i 6, tacka odbitka na 30 stepeni, "
-           "slika u\n"
-           "datoteci elipsa.svg / an ellipse with semi-axes 10 and 6, the "
-           "point of\n"
-           "reflection at 30 degrees, the figure in the file elipsa.svg)\n"
-           "\n"
-           "Konzola u ovom folderu: u Explorer-u kliknite na traku sa "
-           "adresom\n"
-           "foldera, upisite cmd umesto adrese i pritisnite Enter.\n"
-           "A console in this folder: in Explorer, click the folder's "
-           "address bar,\n"
-           "type cmd in place of the address and press Enter.\n"
-           "\n"
-           "Sve opcije / All options: conics-figure --help\n"
-           "Uputstvo / Manual: conics-figure.txt\n";
-}
-
-std::string helpText()
-{
-    return std::string(
-        "Upotreba / Usage:\n"
-        "  conics-figure [OPCIJE] elipsa A B UGAO\n"
-        "  conics-figure [OPCIJE] hiperbola A B PARAMETAR STRANA\n"
-        "  conics-figure [OPCIJE] parabola P PARAMETAR\n"
-        "\n"
-        "Crta scenu programa conics kao SVG sliku za stampu: kriva, zize,\n"
-        "upadni i odbijeni zrak, normala i jednaki uglovi, tangenta,\n"
-        "asimptote ili direktrisa, ose i jednacine zraka.\n"
-        "Draws a conics scene as an SVG figure for print: the curve, the foci,\n"
-        "the incident and reflected ray, the normal and the equal angles, the\n"
-        "tangent, asymptotes or directrix, the axes and the ray equations.\n"
-        "\n"
-        "Krive / Curves (ime, englesko ime ili broj iz menija):\n"
-        "  elipsa, ellipse, 1      A, B: poluose / semi-axes, 0 < B <= A;\n"
-        "                          UGAO: ugao tacke odbitka u stepenima /\n"
-        "                          angle of the point of reflection, degrees\n"
-        "  hiperbola, hyperbola, 2 A, B: poluose / semi-axes, > 0;\n"
-        "                          PARAMETAR: visina tacke odbitka kao deo\n"
-        "                          zizne daljine / height of the point of\n"
-        "                          reflection as a fraction of the focal distance;\n"
-        "                          STRANA: ceo broj / integer, -1 ispod ose /\n"
-        "                          below the axis, ostalo iznad / else above\n"
-        "  parabola, 3             P: parametar od y^2 = 2Px, P != 0;\n"
-        "                          PARAMETAR: apscisa tacke odbitka kao deo puta\n"
-        "                          od temena do zize / abscissa of the point of\n"
-        "                          reflection as a fraction from vertex to focus\n"
-        "Negativan PARAMETAR se uzima po apsolutnoj vrednosti, kao u dijalogu.\n"
-        "A negative PARAMETAR is taken as its absolute value, as in the dialogue.\n"
-        "\n"
-        "Opcije / Options:\n"
-        "  -o DATOTEKA  upisi sliku u DATOTEKU (\"-\": standardni izlaz) /\n"
-        "               write the figure to FILE (\"-\": standard output)\n"
-        "  --papir a4|a5|letter, --paper\n"
-        "               sirina slike za taj papir (podrazumevano a4: 180 mm) /\n"
-        "               the figure's width for that paper (default a4: 180 mm)\n"
-        "  --sirina MM, --width MM\n"
-        "               sirina slike u milimetrima, 20 do 2000 /\n"
-        "               the figure's width in millimetres, 20 to 2000\n"
-        "  --zraci N, --rays N\n"
-        "               lepeza od N zraka iz zize (2 do 24) /\n"
-        "               a fan of N rays from the focus (2 to 24)\n"
-        "  --help       ova pomoc / this help\n"
-        "  --version    verzija programa / the program's version\n"
-        "\n"
-        "Izlazni status / Exit status: 0 uspeh / success; 1 greska pri upisu /\n"
-        "write error; 2 pogresni argumenti / bad arguments.\n");
+    return formatText(TextKey::FigureFirstScreen, {FIRST_SCREEN_EXAMPLE});
 }

@@ -19,13 +19,13 @@ struct FigureRequest {
     std::string outputPath; // empty: standard output
     double widthMm = 0;     // the figure's printed width, millimetres
     int fanRays = 0;        // the fan's rays, 0 for the chosen ray alone
-    std::string message;    // Action::Error: the one-line reason, in Serbian
+    std::string message;    // Action::Error: the one-line reason
 };
 
 // The arguments after the program's name.
 FigureRequest parseArguments(const std::vector<std::string> &args);
 
-// The texts of --help (Serbian and English) and --version.
+// The texts of --help and --version.
 std::string helpText();
 std::string versionText();
 // What a double-click shows, in Serbian and English, on a console of 25

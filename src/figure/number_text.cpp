@@ -6,13 +6,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "texts/texts.h"
 namespace {
 
 const char *const TIMES = "\u00b7";
 const char *const CROSS = " \u00d7 "; // the typeset equations' "× 10ⁿ"
 const char *const TYPESET_MINUS = " \u2212 ";
 const char *const DEGREE = "°";
-const char *const NO_EQUATION = "zrak nema konačnu jednačinu";
 const char *const SUPERSCRIPT_DIGITS[] = {"⁰", "¹", "²", "³", "⁴",
                                           "⁵", "⁶", "⁷", "⁸", "⁹"};
 const char *const SUPERSCRIPT_MINUS = "⁻";
@@ -87,13 +87,18 @@ std::string figureTitle(const CurveNumbers &n)
     switch (n.kind) {
     case Curve::Ellipse:
         if (n.a == n.b)
-            return "Krug: x² + y² = " + term(n.a) + "²";
-        return "Elipsa: x²/" + term(n.a) + "² + y²/" + term(n.b) + "² = 1";
+            return formatText(TextKey::DrawingCircleTitle,
+                              {"x² + y² = " + term(n.a) + "²"});
+        return formatText(TextKey::DrawingEllipseTitle,
+                          {"x²/" + term(n.a) + "² + y²/" + term(n.b) +
+                           "² = 1"});
     case Curve::Hyperbola:
-        return "Hiperbola: x²/" + term(n.a) + "² \u2212 y²/" + term(n.b) +
-               "² = 1";
+        return formatText(TextKey::DrawingHyperbolaTitle,
+                          {"x²/" + term(n.a) + "² \u2212 y²/" + term(n.b) +
+                           "² = 1"});
     case Curve::Parabola:
-        return "Parabola: y² = 2\u00b7" + term(n.p) + "\u00b7x";
+        return formatText(TextKey::DrawingParabolaTitle,
+                          {"y² = 2\u00b7" + term(n.p) + "\u00b7x"});
     }
     notACurve(n.kind);
 }
@@ -103,20 +108,21 @@ std::string figureSubtitle(const CurveNumbers &n)
     switch (n.kind) {
     case Curve::Ellipse:
         if (n.a == n.b)
-            return "r = " + printedNumber(n.a) + ", žiže se poklapaju sa "
-                   "središtem, ugao odbitka " + printedNumber(n.angle) + "°";
-        return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
-               ", c = " + printedNumber(n.c) + ", ugao odbitka " +
-               printedNumber(n.angle) + "°";
+            return formatText(TextKey::DrawingCircleSubtitle,
+                              {printedNumber(n.a), printedNumber(n.angle)});
+        return formatText(TextKey::DrawingEllipseSubtitle,
+                          {printedNumber(n.a), printedNumber(n.b),
+                           printedNumber(n.c), printedNumber(n.angle)});
     case Curve::Hyperbola:
-        return "a = " + printedNumber(n.a) + ", b = " + printedNumber(n.b) +
-               ", c = " + printedNumber(n.c) + ", parametar " +
-               printedNumber(n.fraction) +
-               (n.side == -1 ? ", Q ispod x-ose" : ", Q iznad x-ose");
+        return formatText(TextKey::DrawingHyperbolaSubtitle,
+                          {printedNumber(n.a), printedNumber(n.b),
+                           printedNumber(n.c), printedNumber(n.fraction),
+                           text(n.side == -1 ? TextKey::DrawingPointBelow
+                                             : TextKey::DrawingPointAbove)});
     case Curve::Parabola:
-        return "P = " + printedNumber(n.p) + ", F(" + printedNumber(n.h) +
-               ", 0), direktrisa x = " + printedNumber(-n.h) +
-               ", parametar " + printedNumber(n.fraction);
+        return formatText(TextKey::DrawingParabolaSubtitle,
+                          {printedNumber(n.p), printedNumber(n.h),
+                           printedNumber(-n.h), printedNumber(n.fraction)});
     }
     notACurve(n.kind);
 }
@@ -153,14 +159,15 @@ std::string typesetEquation(EquationForm form, float slope, float offset)
     const std::string variable = xOfY ? "y" : "x";
     if (form == EquationForm::Level)
         return std::isfinite(offset) ? "y = " + typesetNumber(offset)
-                                     : NO_EQUATION;
+                                     : text(TextKey::DrawingNoEquation);
     if (std::isnan(slope))
-        return "pravac zraka nije određen";
+        return text(TextKey::DrawingNoDirection);
     if (std::isinf(slope))
-        return xOfY ? "zrak je paralelan osi x" : "zrak je paralelan osi y";
+        return text(xOfY ? TextKey::DrawingParallelToX
+                         : TextKey::DrawingParallelToY);
     const float intercept = form == EquationForm::YOfXLess ? -offset : offset;
     if (!std::isfinite(intercept))
-        return NO_EQUATION;
+        return text(TextKey::DrawingNoEquation);
     std::string right;
     if (slope != 0)
         right = variableTerm(slope, variable);

@@ -105,7 +105,7 @@ std::string temporaryReason(int error, const OutputTarget &target)
     if (error == EPERM && target.kind == TargetKind::Regular &&
         ::fstat(target.folder.get(), &folder) == 0 &&
         (folder.st_mode & S_ISVTX))
-        return OTHERS_IN_SHARED_FOLDER;
+        return text(TextKey::FigureOthersInSharedFolder);
     if (error == EACCES || error == EPERM)
         return folderNotWritable(target.folderName);
     return systemReason(error);
@@ -257,6 +257,6 @@ bool writeWhole(const std::string &path, const std::string &text,
             break;
         }
     }
-    message = failure(path, CHANGED_MEANWHILE);
+    message = failure(path, ::text(TextKey::FigureChangedMeanwhile));
     return false;
 }

@@ -61,7 +61,7 @@ std::string windowsText(DWORD error)
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r' ||
                             out.back() == ' ' || out.back() == '.'))
         out.pop_back();
-    return out.empty() ? "nepoznata greska" : out;
+    return out;
 }
 
 std::string windowsError(DWORD error, const std::string &path)
@@ -74,19 +74,19 @@ std::string windowsError(DWORD error, const std::string &path)
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY:
-        return INVALID_NAME;
+        return text(TextKey::FigureBadName);
     case ERROR_FILENAME_EXCED_RANGE:
         return systemErrorText(ENAMETOOLONG);
     case ERROR_ACCESS_DENIED:
-        return NOT_ALLOWED;
+        return text(TextKey::FigureAccessDenied);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return HELD_OPEN;
+        return text(TextKey::FigureFileInUse);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return systemErrorText(ENOSPC);
     case ERROR_WRITE_PROTECT:
-        return WRITE_PROTECTED;
+        return text(TextKey::FigureWriteProtected);
     case ERROR_CANT_RESOLVE_FILENAME:
         return systemErrorText(ELOOP);
     default:
@@ -365,11 +365,11 @@ bool writeWhole(const std::string &path, const std::string &text,
         return false;
     }
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        message = failure(path, NOT_WRITABLE);
+        message = failure(path, ::text(TextKey::FigureNotWritable));
         return false;
     }
     if (exists && heldOpen(target, SHARE_ALL)) {
-        message = failure(path, HELD_OPEN);
+        message = failure(path, ::text(TextKey::FigureFileInUse));
         return false;
     }
     const DWORD kept = exists ? attributes & KEPT_ATTRIBUTES : 0;
@@ -393,7 +393,7 @@ bool writeWhole(const std::string &path, const std::string &text,
         const DWORD error = temporary.error();
         message = failure(path, error == ERROR_ACCESS_DENIED &&
                                         heldOpen(target, 0)
-                                    ? HELD_OPEN
+                                    ? ::text(TextKey::FigureFileInUse)
                                     : windowsError(error, path));
         return false;
     }

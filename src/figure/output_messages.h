@@ -1,17 +1,13 @@
 // Why -o FILE could not be written: the message and every reason it
-// gives, on every system. The common system errors have texts of their
-// own; the system's own text is given only for the rest.
+// gives, on every system, from the text table. The common system errors
+// have texts of their own (geometry/program_console.h); the system's own
+// text is given only for the rest.
 #ifndef CONICS_FIGURE_OUTPUT_MESSAGES_H
 #define CONICS_FIGURE_OUTPUT_MESSAGES_H
 
 #include <string>
 
-extern const char *const NOT_WRITABLE;
-extern const char *const CHANGED_MEANWHILE;
-extern const char *const NOT_ALLOWED;
-extern const char *const INVALID_NAME;
-extern const char *const HELD_OPEN;
-extern const char *const WRITE_PROTECTED;
+#include "texts/texts.h"
 
 // "conics-figure: ne mogu da upisem 'PATH': WHY".
 std::string failure(const std::string &path, const std::string &why);
@@ -23,9 +19,6 @@ std::string notAFolder(const std::string &name);
 std::string folderClosed(const std::string &folder);
 std::string folderNotWritable(const std::string &folder);
 std::string linkNotFollowed(const std::string &link);
-// Another user's file in a sticky folder (as /tmp): only its owner may
-// replace it.
-extern const char *const OTHERS_IN_SHARED_FOLDER;
 // A Windows device name (CON, NUL, LPT1, ...) that cannot be written.
 std::string deviceName(const std::string &name);
 // The reason for a system error (errno) met on the file: permission

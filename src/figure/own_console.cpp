@@ -5,15 +5,18 @@
 #include <string>
 
 #include "geometry/program_console.h"
-
-const char *const PRESS_ENTER =
-    "\nPritisnite Enter da zatvorite prozor. / Press Enter to close.\n";
+#include "texts/texts.h"
 
 bool ownsConsole() { return aloneOnConsole(); }
 
+std::string pressEnterText()
+{
+    return std::string("\n") + text(TextKey::FigurePressEnter) + "\n";
+}
+
 void waitForEnter()
 {
-    std::cout << PRESS_ENTER << std::flush;
+    std::cout << pressEnterText() << std::flush;
     std::string line;
     std::getline(std::cin, line);
 }

@@ -3,14 +3,15 @@
 #ifndef CONICS_FIGURE_OWN_CONSOLE_H
 #define CONICS_FIGURE_OWN_CONSOLE_H
 
+#include <string>
+
 // True on Windows when this program is the only one on its console: it
 // was started from Explorer, whose console closes when the program ends.
 // Always false elsewhere.
 bool ownsConsole();
-// Asks for Enter, in Serbian and English, and waits for it (or for the
-// end of the input).
+// Asks for Enter and waits for it (or for the end of the input).
 void waitForEnter();
 // What it asks with: a blank line, then the prompt.
-extern const char *const PRESS_ENTER;
+std::string pressEnterText();
 
 #endif

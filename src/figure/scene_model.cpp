@@ -16,6 +16,7 @@
 #include "geometry/parabola_geometry.h"
 #include "geometry/ray_lines.h"
 #include "geometry/scene_parameters.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ ReflectionLaw reflectionLaw(const FigureScene &figure, ModelPoint gradient)
     if (!(length > 0) || !std::isfinite(length) ||
         !(std::hypot(back.x, back.y) > 0) ||
         !(std::hypot(onward.x, onward.y) > 0)) {
-        law.why = "normala ili pravac zraka u tački odbitka nije određen, "
-                  "pa normala i uglovi nisu ucrtani";
+        law.why = text(TextKey::DrawingLawUndefined);
         return law;
     }
     law.normal = {gradient.x / length, gradient.y / length};
@@ -82,13 +82,12 @@ ReflectionLaw reflectionLaw(const FigureScene &figure, ModelPoint gradient)
     law.incidence = degreesBetween(law.normal, back);
     law.reflection = degreesBetween(law.normal, onward);
     if (figure.circle) {
-        law.why = "zrak iz središta kruga pada po normali i vraća se u "
-                  "središte, pa normala i uglovi nisu ucrtani";
+        law.why = text(TextKey::DrawingLawCircle);
         return law;
     }
     if (law.incidence < LEAST_ANGLE) {
-        law.why = "zrak pada po normali (α = " + degreesText(law.incidence) +
-                  ") i vraća se po njoj, pa normala i uglovi nisu ucrtani";
+        law.why = formatText(TextKey::DrawingLawAlongNormal,
+                             {degreesText(law.incidence)});
         return law;
     }
     law.shown = true;
@@ -174,13 +173,17 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
     const ModelPoint f1 = at(-e.c, 0.0f);
     const ModelPoint f2 = at(e.c, 0.0f);
     if (e.c == 0) {
-        figure.foci.push_back({"focus-1", "F₁ = F₂", f1});
+        figure.foci.push_back(
+            {"focus-1", text(TextKey::DrawingFociTogether), f1});
     } else {
-        figure.foci.push_back({"focus-1", "F₁", f1});
-        figure.foci.push_back({"focus-2", "F₂", f2});
+        figure.foci.push_back(
+            {"focus-1", text(TextKey::DrawingFirstFocus), f1});
+        figure.foci.push_back(
+            {"focus-2", text(TextKey::DrawingSecondFocus), f2});
     }
     const ModelPoint p = at(e.p);
-    figure.reflection = {"reflection-point", "P", p};
+    figure.reflection = {"reflection-point",
+                         text(TextKey::DrawingEllipsePoint), p};
     figure.incident = {f1, p, false};
     figure.reflected = {p, f2, false};
 
@@ -189,7 +192,8 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
     const ModelPoint along = std::isfinite(e.k)
                                  ? ModelPoint{p.x + 1.0, p.y + double(e.k)}
                                  : ModelPoint{p.x, p.y + 1.0};
-    figure.lines.push_back({"tangent", "tangenta", p, along});
+    figure.lines.push_back(
+        {"tangent", text(TextKey::DrawingTangent), p, along});
 
     figure.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
@@ -220,9 +224,10 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     const ModelPoint f1 = at(-g.c, 0.0f);
     const ModelPoint f2 = at(g.c, 0.0f);
     const ModelPoint q = at(g.q);
-    figure.foci.push_back({"focus-1", "F₁", f1});
-    figure.foci.push_back({"focus-2", "F₂", f2});
-    figure.reflection = {"reflection-point", "Q", q};
+    figure.foci.push_back({"focus-1", text(TextKey::DrawingFirstFocus), f1});
+    figure.foci.push_back({"focus-2", text(TextKey::DrawingSecondFocus), f2});
+    figure.reflection = {"reflection-point",
+                         text(TextKey::DrawingHyperbolaPoint), q};
     figure.incident = {f1, q, false};
     // The reflected ray leaves Q straight away from F2; the dashed line
     // from Q back to F2 shows where it seems to come from.
@@ -232,8 +237,8 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     figure.virtualRay = {q, f2, false};
 
     const ModelPoint origin = {0, 0};
-    figure.lines.push_back({"asymptote-1", "asimptote", origin,
-                           at(a, b)});
+    figure.lines.push_back({"asymptote-1", text(TextKey::DrawingAsymptotes),
+                            origin, at(a, b)});
     figure.lines.push_back({"asymptote-2", "", origin, at(a, -b)});
     figure.polygons.push_back(
         {"asymptote-rectangle", {at(a, b), at(-a, b), at(-a, -b), at(a, -b)}});
@@ -284,14 +289,15 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
 
     const ModelPoint f = at(h, 0.0f);
     const ModelPoint r = at(g.r);
-    figure.foci.push_back({"focus", "F", f});
-    figure.reflection = {"reflection-point", "R", r};
+    figure.foci.push_back({"focus", text(TextKey::DrawingFocus), f});
+    figure.reflection = {"reflection-point",
+                         text(TextKey::DrawingParabolaPoint), r};
     figure.incident = {f, r, false};
     // The reflected ray runs parallel to the axis, the way the window
     // draws it.
     figure.reflected = {r, {r.x + double(g.reflectedDirection), r.y}, true};
-    figure.lines.push_back({"directrix", "direktrisa", at(-h, 0.0f),
-                           at(-h, 1.0f)});
+    figure.lines.push_back({"directrix", text(TextKey::DrawingDirectrix),
+                            at(-h, 0.0f), at(-h, 1.0f)});
 
     // The vertex, the focus, the ends of the chord through the focus
     // (h, +-P), the directrix's foot and R.
@@ -357,8 +363,7 @@ bool buildFigureScene(const FigureAnswers &answers, int fanRays,
     figure.curvePieces = finiteRuns(figure.curvePieces);
     figure.curveClosed = figure.curveClosed && whole;
     if (!allFinite(figure.mustShow)) {
-        message = programMessage("vrednosti su prevelike za sliku "
-                                 "(zize ili tacka odbitka nisu konacne)");
+        message = programMessage(text(TextKey::FigureTooLarge));
         return false;
     }
     return true;

@@ -51,7 +51,7 @@ struct Ray {
 // it), or a closed polygon.
 struct ConstructionLine {
     std::string id;    // SVG id, e.g. "tangent"
-    std::string label; // Serbian name drawn beside it, or empty
+    std::string label; // the name drawn beside it, or empty
     ModelPoint a, b;   // two points of the line
 };
 struct ConstructionPolygon {
@@ -66,7 +66,7 @@ struct ReflectionLaw {
     ModelPoint normal;     // unit, towards the side the rays are on
     double incidence = 0;  // degrees between the normal and the incident ray
     double reflection = 0; // degrees between the normal and the reflected one
-    std::string why;       // when not shown: the reason, in Serbian
+    std::string why;       // when not shown: the reason
 };
 
 // One ray of the fan, and its reflection.
@@ -104,7 +104,7 @@ struct FigureScene {
     std::vector<FanRay> fan;    // the other rays of the fan, if asked for
 };
 
-// False, with a one-line Serbian message, when the numbers are so large
+// False, with a one-line message, when the numbers are so large
 // that the scene's own values (the foci, the point of reflection) are no
 // longer finite.
 // `fanRays` is 0 for the chosen ray alone, else FAN_FEWEST..FAN_MOST.

@@ -5,6 +5,7 @@
 
 #include "figure/labels.h"
 #include "figure/number_text.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ bool writeNormal(Page &page, const FigureScene &scene, ShownLine &normal)
     double t0 = -NORMAL_REACH, t1 = NORMAL_REACH;
     if (!clipToFrame(page.frame, p, n, t0, t1))
         return false;
-    normal = {"normal", "normala", INK, {p.x + t0 * n.x, p.y + t0 * n.y},
+    normal = {"normal", text(TextKey::DrawingNormal), INK,
+              {p.x + t0 * n.x, p.y + t0 * n.y},
               {p.x + t1 * n.x, p.y + t1 * n.y}};
     line(page, "normal", normal.from, normal.to, INK, NORMAL_WIDTH,
          std::string(" stroke-dasharray=\"") + NORMAL_DOTS +
@@ -188,15 +190,16 @@ void writeChosenRays(Page &page, const FigureScene &scene,
     PixelPoint from, to;
     if (writeRay(page, "incident-ray", scene.incident, INCIDENT_STYLE,
                  "incident-ray", from, to))
-        rays.push_back({"incident-ray", "upadni zrak", INCIDENT, from, to});
+        rays.push_back({"incident-ray", text(TextKey::DrawingIncidentRay),
+                        INCIDENT, from, to});
     if (!scene.law.shown && !rays.empty())
         reflected.arrowAt = sharedArrowAt(
             page, scene.reflected,
             {(from.x + to.x) / 2, (from.y + to.y) / 2});
     if (writeRay(page, "reflected-ray", scene.reflected, reflected,
                  "reflected-ray", from, to))
-        rays.push_back(
-            {"reflected-ray", "odbijeni zrak", REFLECTED, from, to});
+        rays.push_back({"reflected-ray", text(TextKey::DrawingReflectedRay),
+                        REFLECTED, from, to});
 }
 
 // The shared label of the two equal angles: first tried on the normal,
@@ -208,7 +211,8 @@ void labelAngles(Page &page, const FigureScene &scene)
     const PixelPoint n =
         pixelDirection(page, scene.law.normal.x, scene.law.normal.y);
     const NearLabel label = {"angle-label", "angle",
-                             "α = " + degreesText(scene.law.incidence),
+                             formatText(TextKey::DrawingAngle,
+                                        {degreesText(scene.law.incidence)}),
                              ANGLE_SIZE, INK, " font-style=\"italic\"",
                              ANGLE_GAPS, ANGLE_ROOM};
     labelNear(page, label, p, n, NORMAL_REACH + ANGLE_PAST_NORMAL);

@@ -12,6 +12,7 @@
 #include "figure/svg_axes.h"
 #include "figure/svg_page.h"
 #include "figure/svg_rays.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -226,19 +227,21 @@ void writeCaption(Page &page, const FigureScene &scene)
     const RayLine &out = scene.reflectedLine;
     page.out << "<g id=\"caption\">\n";
     writeLegendLine(page, y,
-                    {"incident", INCIDENT_STYLE, "upadni zrak",
+                    {"incident", INCIDENT_STYLE,
+                     text(TextKey::DrawingIncidentRay),
                      typesetEquation(in.form, in.slope, in.offset),
                      scene.incidentEquation});
     y += CAPTION_LINE;
     writeLegendLine(page, y,
-                    {"reflected", REFLECTED_STYLE, "odbijeni zrak",
+                    {"reflected", REFLECTED_STYLE,
+                     text(TextKey::DrawingReflectedRay),
                      typesetEquation(out.form, out.slope, out.offset),
                      scene.reflectedEquation});
     if (scene.hasVirtual) {
         y += CAPTION_LINE;
         writeLegendLine(page, y,
                         {"virtual", EXTENSION_STYLE,
-                         "produžetak odbijenog zraka do F₂", "", ""});
+                         text(TextKey::DrawingExtension), "", ""});
     }
     page.out << "</g>\n";
 }

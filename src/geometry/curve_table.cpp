@@ -6,7 +6,10 @@ namespace {
 constexpr CurveInfo ELLIPSE = {
     Curve::Ellipse,
     1,
-    {{"A", "B", "UGAO"}, 3},
+    TextKey::ConsoleEllipse,
+    TextKey::FigureEllipseName,
+    {{TextKey::FigureValueA, TextKey::FigureValueB, TextKey::FigureValueAngle},
+     3},
     {{SceneField::EllipseA, SceneField::EllipseB, SceneField::RayAngle}, 3},
     {1.0f, 0.0f, 0.0f}, // red
     EquationForm::YOfX,
@@ -16,7 +19,11 @@ constexpr CurveInfo ELLIPSE = {
 constexpr CurveInfo HYPERBOLA = {
     Curve::Hyperbola,
     2,
-    {{"A", "B", "PARAMETAR", "STRANA"}, 4},
+    TextKey::ConsoleHyperbola,
+    TextKey::FigureHyperbolaName,
+    {{TextKey::FigureValueA, TextKey::FigureValueB,
+      TextKey::FigureValueFraction, TextKey::FigureValueSide},
+     4},
     {{SceneField::HyperbolaA, SceneField::HyperbolaB, SceneField::RayFraction,
       SceneField::RaySide},
      4},
@@ -30,7 +37,9 @@ constexpr CurveInfo HYPERBOLA = {
 constexpr CurveInfo PARABOLA = {
     Curve::Parabola,
     3,
-    {{"P", "PARAMETAR"}, 2},
+    TextKey::ConsoleParabola,
+    TextKey::FigureParabolaName,
+    {{TextKey::FigureValueP, TextKey::FigureValueFraction}, 2},
     {{SceneField::ParabolaP, SceneField::RayFraction, SceneField::RaySide},
      3},
     {0.5f, 0.5f, 0.0f}, // olive

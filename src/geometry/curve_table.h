@@ -11,6 +11,7 @@
 #include "geometry/curve.h"
 #include "geometry/equation_form.h"
 #include "geometry/ray_lines.h"
+#include "texts/texts.h"
 
 // A colour as GL takes it: red, green, blue, each 0..1.
 struct Colour {
@@ -49,9 +50,11 @@ constexpr std::size_t MOST_CURVE_VALUES = 4; // the hyperbola's
 
 struct CurveInfo {
     Curve curve;
-    int menuNumber; // the answer that picks it in the dialogue's menu
+    int menuNumber;   // the answer that picks it in the dialogue's menu
+    TextKey menuName; // the menu's word for it
+    TextKey figureName; // conics-figure's messages' word for it
     // conics-figure's names of the values after the curve, in order.
-    ShortList<const char *, MOST_CURVE_VALUES> valueNames;
+    ShortList<TextKey, MOST_CURVE_VALUES> valueNames;
     // The fields the dialogue reads for it, in the order it asks.
     ShortList<SceneField, MOST_CURVE_VALUES> fields;
     Colour rayColour;           // the window's incident and reflected ray

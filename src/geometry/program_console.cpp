@@ -1,65 +1,47 @@
-// The console texts and checks shared by both programs.
+// The console texts and checks shared by both programs; the texts are the
+// table's (texts/).
 #include "geometry/program_console.h"
 
 #include <cerrno>
 #include <cstring>
 
+#include "texts/texts.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
-
-namespace {
-
-// The reasons, in the console's Serbian (no diacritics).
-const char *const NO_PERMISSION = "nema dozvole";
-const char *const MISSING = "nema takve datoteke ni foldera";
-const char *const IS_A_FOLDER = "to je folder, a ne datoteka";
-const char *const PART_NOT_A_FOLDER = "deo imena nije folder";
-const char *const TOO_LONG = "ime je predugo";
-const char *const TOO_MANY_LINKS =
-    "previse simbolickih linkova zaredom (vise od 40, ili link vodi u krug)";
-const char *const NO_SPACE = "disk je pun";
-const char *const NO_QUOTA = "kvota na disku je potrosena";
-const char *const READ_ONLY_DISK =
-    "disk je samo za citanje (sistem datoteka ne dozvoljava upis)";
-const char *const BUSY = "datoteka je zauzeta (koristi je drugi program)";
-const char *const TOO_BIG =
-    "datoteka bi bila veca nego sto je dozvoljeno (ulimit -f)";
-const char *const SYSTEM_ERROR = "greska sistema: ";
-
-} // namespace
 
 std::string systemErrorText(int error)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return NO_PERMISSION;
+        return text(TextKey::SystemNoPermission);
     case ENOENT:
-        return MISSING;
+        return text(TextKey::SystemMissing);
     case EISDIR:
-        return IS_A_FOLDER;
+        return text(TextKey::SystemIsFolder);
     case ENOTDIR:
-        return PART_NOT_A_FOLDER;
+        return text(TextKey::SystemNotAFolder);
     case ENAMETOOLONG:
-        return TOO_LONG;
+        return text(TextKey::SystemNameTooLong);
     case ELOOP:
-        return TOO_MANY_LINKS;
+        return text(TextKey::SystemTooManyLinks);
     case ENOSPC:
-        return NO_SPACE;
+        return text(TextKey::SystemDiskFull);
 #ifdef EDQUOT
     case EDQUOT:
-        return NO_QUOTA;
+        return text(TextKey::SystemNoQuota);
 #endif
     case EROFS:
-        return READ_ONLY_DISK;
+        return text(TextKey::SystemReadOnlyDisk);
     case EBUSY:
 #ifdef ETXTBSY
     case ETXTBSY:
 #endif
-        return BUSY;
+        return text(TextKey::SystemBusy);
     case EFBIG:
-        return TOO_BIG;
+        return text(TextKey::SystemTooBig);
     default:
         return otherSystemError(std::strerror(error));
     }
@@ -67,16 +49,17 @@ std::string systemErrorText(int error)
 
 std::string otherSystemError(const std::string &systemText)
 {
-    return SYSTEM_ERROR + systemText;
+    return systemText.empty() ? text(TextKey::SystemUnknown)
+                              : formatText(TextKey::SystemOther, {systemText});
 }
 
 std::string standardOutputFailure(const char *program, int error)
 {
-    std::string text =
-        std::string(program) + ": ne mogu da pisem na standardni izlaz";
+    std::string line =
+        std::string(program) + ": " + text(TextKey::ConsoleCannotWrite);
     if (error != 0)
-        text += ": " + systemErrorText(error);
-    return text;
+        line += ": " + systemErrorText(error);
+    return line;
 }
 
 bool aloneOnConsole()

@@ -10,13 +10,14 @@
 // The reason for a system error (errno) in the programs' language: the
 // common ones (permission, missing, a folder, a name too long, too many
 // links, a full disk, a read-only disk, busy, too big) in words of their
-// own, any other as "greska sistema: " and the system's own text.
+// own, any other with the system's own text.
 std::string systemErrorText(int error);
-// "greska sistema: " and the system's own text.
+// The reason for an error the programs have no words of their own for:
+// the system's own text, or that it has none.
 std::string otherSystemError(const std::string &systemText);
 
-// "PROGRAM: ne mogu da pisem na standardni izlaz", then ": " and the
-// reason for `error` unless it is 0.
+// "PROGRAM: " and the text that standard output cannot be written, then
+// ": " and the reason for `error` unless it is 0.
 std::string standardOutputFailure(const char *program, int error);
 
 // True on Windows when this program is the only one on its console: it

@@ -6,8 +6,7 @@
 #include <sstream>
 
 #include "geometry/console_numbers.h"
-
-const char *const EQUATION_PREFIX = "Jednacina zraka --- ";
+#include "texts/texts.h"
 
 void writeRayEquationText(std::ostream &out, const RayLine &line)
 {
@@ -37,10 +36,12 @@ std::string rayEquationText(const RayLine &line)
 
 void writeRayEquations(std::ostream &out, const RayLines &lines)
 {
-    out << EQUATION_PREFIX;
+    // A plain text of the table: a frame's lines allocate nothing.
+    const char *const prefix = text(TextKey::ConsoleEquationPrefix);
+    out << prefix;
     writeRayEquationText(out, lines.incident);
     out << std::endl;
-    out << EQUATION_PREFIX;
+    out << prefix;
     writeRayEquationText(out, lines.reflected);
     out << std::endl;
 }

@@ -20,11 +20,9 @@ struct RayLines {
     RayLine reflected; // from the point of reflection on
 };
 
-// What every console equation line starts with.
-extern const char *const EQUATION_PREFIX; // "Jednacina zraka --- "
-
-// Writes one line's equation in its form, the text that follows
-// EQUATION_PREFIX on the console, e.g. "y = 0.57735 * x + 4.6188".
+// Writes one line's equation in its form, the text that follows the
+// console's equation prefix (TextKey::ConsoleEquationPrefix), e.g.
+// "y = 0.57735 * x + 4.6188".
 // Numbers go out with the stream's own format.
 void writeRayEquationText(std::ostream &out, const RayLine &line);
 
@@ -32,8 +30,8 @@ void writeRayEquationText(std::ostream &out, const RayLine &line);
 // negative NaN as "-nan" on every platform).
 std::string rayEquationText(const RayLine &line);
 
-// Writes the two console lines, each EQUATION_PREFIX and the equation's
-// text, ended with std::endl, exactly as a redraw writes them.
+// Writes the two console lines, each the equation prefix and the
+// equation's text, ended with std::endl, exactly as a redraw writes them.
 void writeRayEquations(std::ostream &out, const RayLines &lines);
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "geometry/program_console.h"
+#include "texts/texts.h"
 
 #ifndef CONICS_VERSION
 #error "CONICS_VERSION is set by the build (the project's version)"
@@ -16,29 +17,7 @@ namespace {
 // GLUT options that take the next argument as their value.
 const char *const GLUT_OPTIONS_WITH_VALUE[] = {"-display", "-geometry"};
 
-const char *const USAGE =
-    "Usage: conics [GLUT options]\n"
-    "       conics --help | -h\n"
-    "       conics --version | -V\n"
-    "\n"
-    "conics (konusni preseci) shows the reflective property of the ellipse,\n"
-    "the hyperbola and the parabola: a ray leaves a focus, strikes the\n"
-    "curve and is reflected.\n"
-    "\n"
-    "It opens its window, then asks on the console, in Serbian: the curve\n"
-    "(1 Elipsa, 2 Hiperbola, 3 Parabola), its semi-axes or its parameter P,\n"
-    "then where the ray strikes: the angle in degrees (ellipse), or a\n"
-    "fraction and a side, 1 or -1 (hyperbola, parabola). Decimals take a\n"
-    "dot: 10.5. The window then draws the curve and the rays, and every\n"
-    "redraw writes the two ray equations to the console.\n"
-    "\n"
-    "Keys in the window: a, d, s, w pan one unit right, left, up, down;\n"
-    "e one unit away; q quits.\n"
-    "\n"
-    "GLUT options pass through to GLUT, for example -display :1 or\n"
-    "-geometry 800x800.\n"
-    "\n"
-    "The manual page: man conics\n";
+const char *const PROGRAM = "conics";
 
 bool is(const char *argument, const char *option)
 {
@@ -69,9 +48,13 @@ CommandLineRequest commandLineRequest(int argc, const char *const *argv)
     return CommandLineRequest::run;
 }
 
-void writeUsage(std::ostream &out) { out << USAGE; }
+void writeUsage(std::ostream &out) { out << text(TextKey::ConsoleUsage); }
 
-void writeVersion(std::ostream &out) { out << "conics " CONICS_VERSION "\n"; }
+void writeVersion(std::ostream &out)
+{
+    writeText(out, TextKey::ConsoleVersion, PROGRAM, CONICS_VERSION);
+    out << "\n";
+}
 
 bool answerCommandLine(int argc, const char *const *argv, std::ostream &out)
 {
@@ -94,6 +77,6 @@ int answerStatus(const std::ostream &out, std::ostream &errors)
 {
     if (out)
         return 0;
-    errors << standardOutputFailure("conics", errno) << std::endl;
+    errors << standardOutputFailure(PROGRAM, errno) << std::endl;
     return 1;
 }

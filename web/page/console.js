@@ -19,16 +19,7 @@
 'use strict';
 
 (function () {
-  // The words this part of the page shows.
-  const WORDS = {
-    panel: 'Konzola programa',
-    // {typed} → {sent}: a typed line whose decimal commas went as dots.
-    commaSent: 'Zarez između cifara poslat je kao tačka: {typed} → {sent}',
-    // {word}: the first word of a typed line that is not a number.
-    notNumber: '„{word}“ nije broj: program čita samo brojeve (na primer 1, 10.5 ili -30).',
-  };
-  const fill = (words, values) =>
-    words.replace(/\{(\w+)\}/g, (all, name) => values[name]);
+  const texts = window.conicsTexts;
 
   const panel = document.getElementById('console');
   const text = document.getElementById('console-text');
@@ -37,7 +28,7 @@
   const commaHint = document.getElementById('comma-hint');
   const note = document.getElementById('console-note');
   const encoder = new TextEncoder();
-  panel.setAttribute('aria-label', WORDS.panel);
+  panel.setAttribute('aria-label', texts.text('PageConsoleLabel'));
   // A link's answers go to the program as they are, byte for byte, but a
   // last answer without its newline gets one, so that the panel shows it
   // on its own line, as typed (the program reads the same numbers).
@@ -191,9 +182,9 @@
   function sendTyped(value) {
     const sent = value.replace(COMMA_BETWEEN_DIGITS, '$1.');
     const notes = [];
-    if (sent !== value) notes.push(fill(WORDS.commaSent, { typed: value, sent }));
+    if (sent !== value) notes.push(texts.format('PageCommaSent', value, sent));
     const word = sent.split(/\s+/).find((part) => part !== '' && !NUMBER.test(part));
-    if (word !== undefined) notes.push(fill(WORDS.notNumber, { word }));
+    if (word !== undefined) notes.push(texts.format('PageNotNumber', word));
     say(notes.join(' '));
     sendLine(sent);
   }

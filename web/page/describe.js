@@ -10,23 +10,7 @@
 'use strict';
 
 (function () {
-  // The words this part of the page shows; {name} is filled in.
-  const WORDS = {
-    canvas: 'Slika: kriva, njene žiže i zrak koji se na njoj odbija',
-    noCurve: 'Na slici su samo ose: nije izabrana nijedna kriva.',
-    ellipse: 'Elipsa, poluose a = {a} i b = {b}, žiže F₁({f1}, 0) i F₂({f2}, 0).',
-    hyperbola: 'Hiperbola, poluose a = {a} i b = {b}, žiže F₁({f1}, 0) i F₂({f2}, 0).',
-    parabola: 'Parabola, parametar P = {p}, žiža F({f}, 0).',
-    strikesAt: 'Zrak iz {from} pogađa krivu u tački P{at}',
-    strikes: 'Zrak iz {from} pogađa krivu',
-    fromF1: 'žiže F₁',
-    fromF: 'žiže F',
-    throughF2: 'i odbija se kroz žižu F₂.',
-    awayFromF2: 'i odbija se kao da dolazi iz žiže F₂.',
-    alongAxis: 'i odbija se paralelno sa osom x.',
-  };
-  const fill = (words, values) =>
-    words.replace(/\{(\w+)\}/g, (all, name) => values[name]);
+  const texts = window.conicsTexts;
 
   const SETTLE_MS = 300;
   const LEAST_GAP_MS = 1000;
@@ -44,7 +28,7 @@
   const page = window.conicsPage;
   const canvas = document.getElementById('canvas');
   const region = document.getElementById('scene-description');
-  canvas.setAttribute('aria-label', WORDS.canvas);
+  canvas.setAttribute('aria-label', texts.text('PageCanvasLabel'));
 
   let dialogueEcho = '';
   let dialogueOver = false;
@@ -104,25 +88,26 @@
     const semiAxes = SEMI_AXES.exec(said);
     const parameter = PARAMETER.exec(said);
     const focus = FOCUS.exec(said);
-    if (pair.length < 2) return WORDS.noCurve;
+    if (pair.length < 2) return texts.text('PageSceneNoCurve');
     const lines = pair.map(parseLine);
     const at = crossing(lines[0], lines[1]);
     const point = at ? `(${number(at[0])}, ${number(at[1])})` : '';
     let curve, from, goes;
     if (foci && semiAxes) {
-      const values = { a: semiAxes[1], b: semiAxes[2], f1: foci[3], f2: foci[2] };
       const hyperbola = foci[1] === "'";
-      curve = fill(hyperbola ? WORDS.hyperbola : WORDS.ellipse, values);
-      from = WORDS.fromF1;
-      goes = hyperbola ? WORDS.awayFromF2 : WORDS.throughF2;
+      curve = texts.format(hyperbola ? 'PageSceneHyperbola' : 'PageSceneEllipse',
+        semiAxes[1], semiAxes[2], foci[3], foci[2]);
+      from = texts.text('PageSceneFromF1');
+      goes = texts.text(hyperbola ? 'PageSceneAwayFromF2' : 'PageSceneThroughF2');
     } else if (parameter && focus) {
-      curve = fill(WORDS.parabola, { p: parameter[1], f: focus[1] });
-      from = WORDS.fromF;
-      goes = WORDS.alongAxis;
+      curve = texts.format('PageSceneParabola', parameter[1], focus[1]);
+      from = texts.text('PageSceneFromF');
+      goes = texts.text('PageSceneAlongAxis');
     } else {
-      return WORDS.noCurve;
+      return texts.text('PageSceneNoCurve');
     }
-    const strike = at ? fill(WORDS.strikesAt, { from, at: point }) : fill(WORDS.strikes, { from });
+    const strike = at ? texts.format('PageSceneStrikesAt', from, point)
+      : texts.format('PageSceneStrikes', from);
     return `${curve} ${strike} ${goes}`;
   }
 

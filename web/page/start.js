@@ -2,23 +2,16 @@
 // connects the program's standard streams to the console panel, and tells
 // the student what happens: the canvas keys once the picture is drawn, the
 // scene's link (as readable text, with a copy button), a dialogue that
-// drew no curve, the end after q, and in Serbian why the program cannot go
-// on (no WebGL, no more memory). The state is also kept on <body> as
+// drew no curve, the end after q, and why the program cannot go on (no
+// WebGL, no more memory), in the page's words (texts.js). The state is
+// also kept on <body> as
 // data-input (starting, busy, waiting, done), data-frames (frames drawn),
 // data-drawn (curve, nothing: what the first frame showed),
 // data-exit-status and data-problem (no-webgl, memory, abort).
 'use strict';
 
 (function () {
-  // The words this part of the page shows.
-  const WORDS = {
-    copy: 'Kopiraj link',
-    copied: 'Link je kopiran.',
-    copyFailed: 'Link nije kopiran: označite ga i kopirajte.',
-    nothingDrawn: 'Program nije nacrtao nijednu krivu, samo ose: na prvo pitanje ' +
-      'odgovara se brojem 1, 2 ili 3, a na ostala brojevima.',
-    startAgain: 'Počnite ispočetka',
-  };
+  const texts = window.conicsTexts;
   const page = window.conicsPage;
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
@@ -105,9 +98,9 @@
     document.getElementById('key-buttons').hidden = false;
     if (linesSinceDialogue === 0) {
       body.dataset.drawn = 'nothing';
-      document.getElementById('nothing-drawn-text').textContent = WORDS.nothingDrawn;
+      document.getElementById('nothing-drawn-text').textContent = texts.text('PageNothingDrawn');
       const again = document.getElementById('start-again');
-      again.textContent = WORDS.startAgain;
+      again.textContent = texts.text('PageStartAgain');
       again.href = freshAddress();
       document.getElementById('nothing-drawn').hidden = false;
       return;
@@ -152,7 +145,7 @@
   }
   new MutationObserver(showLink).observe(shareLink,
     { attributes: true, attributeFilter: ['href'], childList: true });
-  copyButton.textContent = WORDS.copy;
+  copyButton.textContent = texts.text('PageCopyLink');
   copyButton.addEventListener('click', async function () {
     const address = shareLink.href;
     let done = false;
@@ -180,7 +173,7 @@
       area.remove();
       copyButton.focus();
     }
-    copied.textContent = done ? WORDS.copied : WORDS.copyFailed;
+    copied.textContent = texts.text(done ? 'PageLinkCopied' : 'PageLinkNotCopied');
   });
 
   // Standard output and error, byte by byte, so prompts that end without a
@@ -196,10 +189,8 @@
   const GL_EMULATION_NOTE = /^WARNING: using emscripten GL /;
   const trouble = webglTrouble();
   if (trouble !== null) {
-    say('no-webgl', 'Ovaj pregledac ne moze da crta sliku: u njemu nije ' +
-      'dostupan WebGL (iskljucen je ili blokiran, ili ga graficka kartica ' +
-      'racunara ne podrzava). Otvorite stranicu u drugom pregledacu ili na ' +
-      'drugom racunaru.' + (trouble ? ' Pregledac javlja: ' + trouble : ''));
+    say('no-webgl', texts.text('PageNoWebgl') +
+      (trouble ? ' ' + texts.format('PageBrowserSays', trouble) : ''));
     body.dataset.input = 'done';
   }
 
@@ -241,18 +232,15 @@
       body.dataset.input = 'done';
       if (outOfMemoryAt > 0) {
         const megabytes = Math.round(outOfMemoryAt / 1048576);
-        say('memory', 'Slika je prevelika za ovaj pregledac: za nju je ' +
-          'trebalo vise memorije nego sto pregledac daje (program je vec ' +
-          'imao ' + megabytes + ' MB), pa je program prekinut. Pokusajte ' +
-          'sa manjim poluprecnicima, ili pokrenite program na racunaru.');
+        say('memory', texts.format('PageOutOfMemory', megabytes));
       } else {
-        say('abort', 'Program je prekinut zbog greske: ' + String(what));
+        say('abort', texts.format('PageAbortError', String(what)));
       }
-      showEnd('Program je prekinut.', freshAddress());
+      showEnd(texts.text('PageAborted'), freshAddress());
     },
     onExit: function (status) {
       body.dataset.exitStatus = String(status);
-      showEnd('Program je zavrsen.', location.href, true);
+      showEnd(texts.text('PageEnded'), location.href, true);
     },
   };
 })();
