@@ -104,7 +104,7 @@ def title(exe, prefix):
         path = "Z:" + local.replace("/", "\\")
         process = subprocess.Popen(
             ["wine", "start", "/wait", path], cwd=folder,
-            env=ws.wine_env(prefix, xvfb.name), stdin=subprocess.DEVNULL,
+            env=ws.wine_env(prefix, xvfb.display), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x = xvfb.x
         try:
@@ -119,12 +119,15 @@ def title(exe, prefix):
                 seen = drawing()
                 return seen if seen == path else None
 
-            if ws.wait_for(START_SECONDS, shown):
-                print("the drawing window's title is %s" % path)
-                return 0
-            print("FAIL: the drawing window's title is %r, not %r"
-                  % (drawing(), path))
-            return 1
+            try:
+                ws.wait_for(START_SECONDS, shown,
+                            "the drawing window titled with its path")
+            except ws.Late:
+                print("FAIL: the drawing window's title is %r, not %r"
+                      % (drawing(), path))
+                return 1
+            print("the drawing window's title is %s" % path)
+            return 0
         finally:
             ws.end_wine(prefix)
             process.wait(EXIT_SECONDS)
