@@ -93,8 +93,11 @@ bool printableAsAsked(const FigureRequest &request)
 {
     const bool fan = request.fanRays == 0 || (request.fanRays >= FAN_FEWEST &&
                                               request.fanRays <= FAN_MOST);
-    return fan && request.widthMm >= LEAST_WIDTH_MM &&
-           request.widthMm <= MOST_WIDTH_MM;
+    const PrintOptions &print = request.print;
+    return fan && print.widthMm >= LEAST_WIDTH_MM &&
+           print.widthMm <= MOST_WIDTH_MM && print.fontPt >= LEAST_FONT_PT &&
+           print.fontPt <= MOST_FONT_PT && print.digits >= FEWEST_DIGITS &&
+           print.digits <= MOST_DIGITS;
 }
 
 } // namespace
@@ -113,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     if (!storedAsTheDialogueDoes(request.answers))
         fail(args, "the answers are not as the dialogue stores them");
     if (!printableAsAsked(request))
-        fail(args, "the width or the fan is out of range");
+        fail(args, "the width, the text size, the digits or the fan is out "
+                   "of range");
 
     FigureScene scene;
     std::string message;
@@ -122,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         return 0;
     }
     const std::string problem =
-        svgProblem(figureSvg(scene, request.widthMm));
+        svgProblem(figureSvg(scene, request.print));
     if (!problem.empty())
         fail(args, "the SVG is broken: " + problem);
     return 0;

@@ -27,11 +27,13 @@ BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev
 # the manual page and the Debian package: man and groff, dpkg-shlibdeps
 # (dpkg-dev, file), lintian and desktop-file-validate, and xdotool to find
 # and close the packaged program's window; for conics-figure's tests:
-# Python, an XML parser, the SVG renderer, and Chromium to show and print
-# the figure as a teacher's browser does.
+# Python, an XML parser, the SVG renderer, Chromium to show and print the
+# figure as a teacher's browser does, and poppler's pdftotext to read the
+# printed PDFs back.
 TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
                man-db groff-base dpkg-dev file lintian desktop-file-utils
-               xdotool python3 libxml2-utils librsvg2-bin chromium strace)
+               xdotool python3 libxml2-utils librsvg2-bin chromium strace
+               poppler-utils)
 # What scripts/windows needs to cross-build the Windows program: the
 # mingw-w64 toolchain, and groff for the manual page as text.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 groff-base)

@@ -105,7 +105,25 @@ set_tests_properties(figure_races PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME figure_terminal
          COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} terminal
                  ${FIGURE_BINARY} $<TARGET_FILE:conics>)
-list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print
+# The worksheet: every scene of the sweep on A4 and A5, full and blank,
+# laid out as a textbook's figure; sizes in print units.
+set(FIGURE_SHEET_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_sheet_test.py)
+foreach(group ellipse hyperbola parabola)
+  add_test(NAME figure_sheet_layout_${group}
+           COMMAND Python3::Interpreter ${FIGURE_SHEET_TEST} layout ${group}
+                   ${FIGURE_BINARY})
+  list(APPEND FIGURE_TESTS figure_sheet_layout_${group})
+endforeach()
+# The captions of random scenes against the exact lines, 2 to 6 digits.
+add_test(NAME figure_captions
+         COMMAND Python3::Interpreter
+                 ${CMAKE_CURRENT_SOURCE_DIR}/figure_caption_test.py
+                 ${FIGURE_BINARY})
+list(APPEND FIGURE_TESTS figure_captions)
+add_test(NAME figure_sheet_sizes
+         COMMAND Python3::Interpreter ${FIGURE_SHEET_TEST} sizes
+                 ${FIGURE_BINARY})
+list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print figure_sheet_sizes
      figure_errors figure_output figure_help
      figure_images figure_man_page
      figure_targets figure_signals figure_races figure_terminal)

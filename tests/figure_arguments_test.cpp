@@ -131,7 +131,7 @@ TEST_P(ArgumentsThatDraw, GiveTheAnswersAsTheDialogueStoresThem)
         EXPECT_EQ(got.side, want.side);
     }
     EXPECT_EQ(request.outputPath, c.outputPath);
-    EXPECT_DOUBLE_EQ(request.widthMm, c.widthMm);
+    EXPECT_DOUBLE_EQ(request.print.widthMm, c.widthMm);
     EXPECT_EQ(request.fanRays, c.fanRays);
 }
 
@@ -155,6 +155,18 @@ INSTANTIATE_TEST_SUITE_P(
                  parabola(4, 0.5f), ""},
         DrawCase{"parabola_by_number", {"3", "4", "0.5"}, parabola(4, 0.5f),
                  ""},
+        // curve names and papers in any case
+        DrawCase{"curve_capitalised", {"Elipsa", "10", "6", "30"},
+                 ellipse(10, 6, 30), ""},
+        DrawCase{"curve_in_capitals", {"HYPERBOLA", "3", "4", "0.5", "1"},
+                 hyperbola(3, 4, 0.5f, 1), ""},
+        DrawCase{"curve_mixed_case", {"paRAbola", "4", "0.5"},
+                 parabola(4, 0.5f), ""},
+        DrawCase{"paper_in_capitals", {"--papir", "A5", "parabola", "4", "0.5"},
+                 parabola(4, 0.5f), "", 118},
+        DrawCase{"paper_letter_capitalised",
+                 {"--paper=Letter", "parabola", "4", "0.5"}, parabola(4, 0.5f),
+                 "", 185.9},
         // UGAO: truncated toward zero, then taken modulo 360 upwards
         DrawCase{"angle_minus30_draws_330", {"elipsa", "10", "6", "-30"},
                  ellipse(10, 6, 330), ""},
@@ -234,6 +246,62 @@ INSTANTIATE_TEST_SUITE_P(
                  "", A4_WIDTH, 24}),
     drawCaseName);
 
+// --- The print options: the text size, the digits, the blank copy ---
+
+struct PrintCase {
+    const char *name;
+    Args args;
+    double fontPt;
+    int digits;
+    bool blank;
+};
+
+void PrintTo(const PrintCase &c, std::ostream *out) { *out << c.name; }
+
+std::string printCaseName(const ::testing::TestParamInfo<PrintCase> &info)
+{
+    return info.param.name;
+}
+
+class PrintOptionsGiven : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintOptionsGiven, SetTheSizeTheDigitsAndTheCopy)
+{
+    const PrintCase &c = GetParam();
+    const FigureRequest request = parseArguments(c.args);
+    ASSERT_EQ(request.action, Action::Draw)
+        << joined(c.args) << ": " << request.message;
+    EXPECT_DOUBLE_EQ(request.print.fontPt, c.fontPt);
+    EXPECT_EQ(request.print.digits, c.digits);
+    EXPECT_EQ(request.print.blank, c.blank);
+}
+
+// Names 9 pt and three significant digits unless asked; 9 to 24 pt, 2 to
+// 6 digits; the blank copy is a switch.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrintOptionsGiven,
+    ::testing::Values(
+        PrintCase{"defaults", {"parabola", "4", "0.5"}, 9, 3, false},
+        PrintCase{"font_least", {"--pismo", "9", "parabola", "4", "0.5"}, 9,
+                  3, false},
+        PrintCase{"font_for_a_projector_in_english",
+                  {"parabola", "4", "0.5", "--font-size=14.5"}, 14.5, 3,
+                  false},
+        PrintCase{"font_most", {"--pismo=24", "parabola", "4", "0.5"}, 24, 3,
+                  false},
+        PrintCase{"digits_fewest", {"--cifre", "2", "parabola", "4", "0.5"},
+                  9, 2, false},
+        PrintCase{"digits_most_in_english",
+                  {"--digits=6", "parabola", "4", "0.5"}, 9, 6, false},
+        PrintCase{"blank", {"--prazno", "parabola", "4", "0.5"}, 9, 3, true},
+        PrintCase{"blank_in_english_last", {"parabola", "4", "0.5", "--blank"},
+                  9, 3, true},
+        PrintCase{"all_together",
+                  {"--prazno", "--pismo", "12", "--cifre", "4", "parabola",
+                   "4", "0.5"},
+                  12, 4, true}),
+    printCaseName);
+
 // --- Argument vectors that are refused ---
 
 struct ErrorCase {
@@ -272,6 +340,9 @@ const std::string CURVES = ": elipsa, hiperbola ili parabola";
 const std::string WIDTH_RANGE =
     "sirina mora biti broj milimetara od 20 do 2000: ";
 const std::string RAYS_RANGE = "broj zraka mora biti ceo broj od 2 do 24: ";
+const std::string DIGITS_RANGE = "broj cifara mora biti ceo broj od 2 do 6: ";
+const std::string FONT_RANGE =
+    "velicina slova mora biti broj tacaka od 9 do 24: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArgumentsRefused,
@@ -282,8 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                       " (pogledajte --help)"},
         ErrorCase{"unknown_curve", {"krug", "1", "2"},
                   PROGRAM + "nepoznata kriva 'krug'" + CURVES},
-        ErrorCase{"curve_names_are_lower_case", {"Elipsa", "10", "6", "30"},
-                  PROGRAM + "nepoznata kriva 'Elipsa'" + CURVES},
+        ErrorCase{"unknown_curve_in_capitals", {"KRUG", "1", "2"},
+                  PROGRAM + "nepoznata kriva 'KRUG'" + CURVES},
         ErrorCase{"menu_choice_4_is_no_curve", {"4", "1", "2"},
                   PROGRAM + "nepoznata kriva '4'" + CURVES},
         ErrorCase{"help_after_double_dash_is_a_word", {"--", "--help"},
@@ -384,6 +455,28 @@ INSTANTIATE_TEST_SUITE_P(
                   PROGRAM + "opcija --rays je zadata dva puta"},
         ErrorCase{"rays_without_value", {"parabola", "4", "0.5", "--zraci"},
                   PROGRAM + "opciji --zraci nedostaje vrednost"},
+        ErrorCase{"digits_1", {"--cifre", "1", "parabola", "4", "0.5"},
+                  PROGRAM + "--cifre: " + DIGITS_RANGE + "'1'"},
+        ErrorCase{"digits_7", {"--digits=7", "parabola", "4", "0.5"},
+                  PROGRAM + "--digits: " + DIGITS_RANGE + "'7'"},
+        ErrorCase{"digits_with_decimals", {"--cifre", "3.5", "3", "4", "0.5"},
+                  PROGRAM + "--cifre: " + DIGITS_RANGE + "'3.5'"},
+        ErrorCase{"digits_twice",
+                  {"--cifre", "3", "--digits", "4", "parabola", "4", "0.5"},
+                  PROGRAM + "opcija --digits je zadata dva puta"},
+        ErrorCase{"font_below_9", {"--pismo", "8", "parabola", "4", "0.5"},
+                  PROGRAM + "--pismo: " + FONT_RANGE + "'8'"},
+        ErrorCase{"font_above_24", {"--font-size=24.5", "3", "4", "0.5"},
+                  PROGRAM + "--font-size: " + FONT_RANGE + "'24.5'"},
+        ErrorCase{"font_word", {"--pismo", "veliko", "3", "4", "0.5"},
+                  PROGRAM + "--pismo: " + FONT_RANGE + "'veliko'"},
+        ErrorCase{"font_without_value", {"parabola", "4", "0.5", "--pismo"},
+                  PROGRAM + "opciji --pismo nedostaje vrednost"},
+        ErrorCase{"blank_twice", {"--prazno", "--blank", "3", "4", "0.5"},
+                  PROGRAM + "opcija --blank je zadata dva puta"},
+        ErrorCase{"blank_takes_no_value", {"--prazno=da", "3", "4", "0.5"},
+                  PROGRAM + "nepoznata opcija '--prazno=da' (pogledajte "
+                            "--help)"},
         // a value is quoted with its controls and stray bytes escaped, so
         // that the message stays one line and cannot steer the terminal
         ErrorCase{"paper_with_an_escape_sequence",

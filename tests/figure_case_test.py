@@ -24,9 +24,10 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from figure_common import (SVG, PLOT_TEXTS, Figure, check, check_halo,  # noqa: E402
-                           finish, grey, pixel, read_png, run_figure,
-                           text_box, typeset, view_width)
+from figure_common import (SVG, Figure, check, check_caption,  # noqa: E402
+                           check_halo, check_texts_clear, drawing, finish,
+                           grey, pixel, printed_boxes, read_png, run_figure,
+                           text_box, view_width)
 import x_session  # noqa: E402
 
 PREFIX = "Jednacina zraka --- "
@@ -281,8 +282,12 @@ def check_geometry(name, fig, want):
             box = text_box(label)
             gap = math.hypot(max(box[0] - at[0], 0, at[0] - box[2]),
                              max(box[1] - at[1], 0, at[1] - box[3]))
-            check(gap < 25,
-                  f"{name}: the label of {ident} is far from its dot")
+            # A label that gives its point's coordinates names the point
+            # itself, and may stand off farther where it is crowded.
+            farthest = 13 if "(" in "".join(label.itertext()) else 8
+            check(gap * fig.mm < farthest,
+                  f"{name}: the label of {ident} is "
+                  f"{gap * fig.mm:.1f} mm from its dot")
             if ident in want["labels"]:
                 check(label.text == want["labels"][ident],
                       f"{name}: {ident} is labelled {label.text}")
@@ -366,19 +371,12 @@ def check_geometry(name, fig, want):
           f"{name}: title {fig.by_id['title'].text}")
 
 
-def check_legible(name, fig):
-    """No two texts on top of each other, and none over a dot."""
-    boxes = [(("".join(t.itertext())), text_box(t)) for t in fig.texts
-             if t.get("class") in ("tick-x", "tick-y", "label", "name",
-                                   "axis-name")]
-    for i, (ta, a) in enumerate(boxes):
-        for tb, b in boxes[i + 1:]:
-            check(not overlap(a, b), f"{name}: '{ta}' overlaps '{tb}'")
-    for e in fig.root.iter(SVG + "circle"):
-        cx, cy, r = (float(e.get(k)) for k in ("cx", "cy", "r"))
-        for text, box in boxes:
-            check(not overlap(box, (cx - r, cy - r, cx + r, cy + r)),
-                  f"{name}: '{text}' covers the dot {e.get('id')}")
+def check_legible(name, fig, data, workdir, fan):
+    """No text over another, over a dot, or over a line it may not cross,
+    where rsvg-convert prints them (figure_common.check_texts_clear)."""
+    fig.data = data
+    fig.segments, fig.dots = drawing(fig.root)
+    check_texts_clear(fig, printed_boxes(fig, workdir), fan)
 
 
 def angle(u, v):
@@ -465,7 +463,8 @@ def check_law(name, fig, want):
     normal = fig.by_id.get("normal")
     if circle or alpha < 0.5:
         note = fig.by_id.get("subtitle-note")
-        check(normal is None and "angle-label" not in fig.by_id,
+        check(normal is None and "angle-incidence" not in fig.by_id and
+              "caption-angle" not in fig.by_id,
               f"{name}: a normal or angle is drawn where the rays lie on it")
         check(note is not None and "normal" in note.text and
               (not circle or "središte" in note.text),
@@ -475,13 +474,13 @@ def check_law(name, fig, want):
                                               "reflected-ray")]
         if all(m and len(m) == 3 for m in marks):
             apart = math.hypot(*towards(marks[0][1], marks[1][1]))
-            check(apart > 12, f"{name}: the arrowheads are {apart:.1f} px "
-                              "apart, one hides the other")
+            check(apart * fig.mm > 3, f"{name}: the arrowheads are "
+                  f"{apart * fig.mm:.1f} mm apart, one hides the other")
         return
     if not check(normal is not None and "angle-incidence" in fig.by_id and
                  "angle-reflection" in fig.by_id and
-                 "angle-label" in fig.by_id,
-                 f"{name}: no normal, arcs or angle label"):
+                 "caption-angle" in fig.by_id,
+                 f"{name}: no normal, arcs or angle in the caption"):
         return
     a, b = line_ends(normal)
     drawn = towards(a, b)
@@ -522,10 +521,12 @@ def check_law(name, fig, want):
     check(abs(i - r) < 0.1,
           f"{name}: the drawn rays make {i:.3f}° and {r:.3f}° with the "
           "normal")
-    label = fig.by_id["angle-label"].text
-    m = re.match(r"^α = ([0-9.]+)°$", label)
-    check(m is not None and abs(float(m.group(1)) - alpha) <= 0.05 + 1e-9,
-          f"{name}: the label says {label}, the textbook {alpha:.3f}°")
+    # The caption gives α to a tenth of a degree, always with its decimal.
+    label = fig.by_id["caption-angle"].text
+    m = re.match(r"^.* = α = ([0-9]+),([0-9])°$", label)
+    check(m is not None and
+          abs(float(m.group(1) + "." + m.group(2)) - alpha) <= 0.05 + 1e-9,
+          f"{name}: the caption says {label}, the textbook {alpha:.3f}°")
     names = {"".join(t.itertext()) for t in fig.texts
              if t.get("class") == "name"}
     check("normala" in names, f"{name}: the normal is not named")
@@ -561,15 +562,19 @@ def check_patterns(name, fig):
             continue
         check(c[0] not in dashes[1:],
               f"{name}: {ident} has a ray's pattern {c}")
-        check(c[1] + 1 <= min(incident[1], reflected[1]),
-              f"{name}: {ident} ({c[1]} px) is nearly as wide as a ray")
+        check((min(incident[1], reflected[1]) - c[1]) * fig.mm >= 0.15,
+              f"{name}: {ident} ({c[1] * fig.mm:.2f} mm) is nearly as wide "
+              "as a ray")
     for ident, wanted in (("incident-ray", "upadni zrak"),
                           ("reflected-ray", "odbijeni zrak")):
         label = fig.by_id.get("name-" + ident)
         points = fig.path_points(ident)
-        if not check(label is not None and label.text == wanted,
+        if not check(label is not None and
+                     " ".join("".join(label.itertext()).split()) == wanted,
                      f"{name}: {ident} is not named '{wanted}'"):
             continue
+        if "leader-" + ident in fig.by_id:
+            continue  # joined to its ray (figure_sheet_test checks how)
         box = text_box(label)
         a, b = points[0], points[-1]
         gap = min(math.hypot(max(box[0] - x, 0, x - box[2]),
@@ -577,70 +582,19 @@ def check_patterns(name, fig):
                   for t in range(101)
                   for x, y in [(a[0] + t / 100 * (b[0] - a[0]),
                                 a[1] + t / 100 * (b[1] - a[1]))])
-        check(gap < 40, f"{name}: '{wanted}' is {gap:.0f} px from its ray")
-
-
-def plot_segments(fig):
-    """Every line drawn in the plot as pixel segments: the curve, the
-    construction, the rays and the fan, the normal, the arcs, the axes."""
-    segments = []
-    for e in fig.root.iter():
-        ident = e.get("id") or ""
-        if e.tag == SVG + "line" and ident:
-            segments.append((ident,) + line_ends(e))
-        elif e.tag == SVG + "path" and ident.startswith("angle-"):
-            start, radius, _, end = arc_ends(e)
-            segments.append((ident, start, end))
-        elif e.tag == SVG + "path" and ident and \
-                not ident.startswith("swatch-"):
-            for piece in re.split(r"(?=M)", e.get("d")):
-                numbers = [float(v) for v in
-                           re.findall(r"-?[0-9.]+", piece)]
-                points = list(zip(numbers[0::2], numbers[1::2]))
-                if piece.rstrip().endswith("Z") and points:
-                    points.append(points[0])
-                for q, r in zip(points, points[1:]):
-                    segments.append((ident, q, r))
-    return segments
-
-
-def crosses(segment, box):
-    """Whether a segment enters a box (sampled every half pixel)."""
-    _, a, b = segment
-    steps = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) * 2))
-    for k in range(steps + 1):
-        x = a[0] + (b[0] - a[0]) * k / steps
-        y = a[1] + (b[1] - a[1]) * k / steps
-        if box[0] < x < box[2] and box[1] < y < box[3]:
-            return True
-    return False
-
-
-def check_clear(name, fig):
-    """No text in the plot over the curve or any line. One exception: in a
-    fan, the chosen rays and the normal run between the fan's others, and
-    the names of rays and lines may lie over those pale rays where no place
-    beside their own line is clear of them (never over anything else)."""
-    segments = plot_segments(fig)
-    for t in fig.texts:
-        if t.get("class") not in PLOT_TEXTS:
-            continue
-        box = text_box(t)
-        hit = [s[0] for s in segments if crosses(s, box) and not (
-            t.get("class") in ("ray-name", "name") and
-            s[0].startswith("fan-"))]
-        check(not hit, f"{name}: '{''.join(t.itertext())}' lies over "
-                       f"{sorted(set(hit))}")
+        check(gap * fig.mm < 10,
+              f"{name}: '{wanted}' is {gap * fig.mm:.1f} mm from its ray")
 
 
 def check_once(name, fig):
     """Each text is written once: no copy of a label under it, and no
-    text but a tick number twice."""
+    text but a tick number and α (one at each equal angle) twice."""
     seen = {}
     for t in fig.root.iter(SVG + "text"):
         cls = t.get("class")
         content = "".join(t.itertext())
-        key = (cls, content) if cls in ("tick-x", "tick-y") else content
+        key = (cls, content) if cls in ("tick-x", "tick-y") else (
+            t.get("id") if cls == "angle" else content)
         check(key not in seen, f"{name}: '{content}' is written twice")
         seen[key] = t
         check(cls != "halo", f"{name}: a halo copy of '{content}'")
@@ -725,7 +679,10 @@ def ink_along(picture, points, skip):
                 math.hypot(x - m[0], y - m[1]) < skip for m in marks):
             continue
         total += 1
-        dark += grey(pixel(picture, x, y)) < 160
+        # The line is under 2 px wide: the darker of the pixels it covers.
+        dark += min(grey(pixel(picture, x + dx, y + dy))
+                    for dx, dy in ((0, 0), (0, -0.5), (0, 0.5), (-0.5, 0),
+                                   (0.5, 0))) < 160
     return dark / total if total else None
 
 
@@ -756,8 +713,7 @@ def check_figure(name, args, data):
         check_fan(name, fig, want, args)
         check_once(name, fig)
         if name in TYPICAL and fig.ok:
-            check_legible(name, fig)
-            check_clear(name, fig)
+            check_legible(name, fig, data, workdir, fan_size(args) > 0)
     finally:
         shutil.rmtree(workdir)
 
@@ -781,23 +737,30 @@ def console_equations(conics, answers):
     return [piece.split("\n")[0] for piece in text.split(PREFIX)[1:3]]
 
 
-def check_console(name, data, answers, conics):
+def check_console(name, data, answers, conics, args):
     """The console's text of both equations, kept in the legend's
-    descriptions, is the real program's; the caption is that text set as
-    a textbook sets it."""
+    descriptions, is the real program's; the caption is the exact line
+    (from the textbook's formulas here) to three significant digits."""
     fig = Figure(name, data)
     caption = [fig.by_id[i].text if i in fig.by_id else None
                for i in ("console-incident", "console-reflected")]
-    for ray, console in zip(("incident", "reflected"), caption):
+    want = expected(args)
+    point = want["reflection-point"]
+    if want["kind"] == 3:
+        lines = [(want["focus"], point), (point, (point[0] + 1, point[1]))]
+    else:
+        lines = [(want["focus-1"], point), (point, want["focus-2"])]
+    size = max(abs(v) for p in [point] + want["vertices"] +
+               [want.get("focus-1", (0, 0)), want.get("focus", (0, 0))]
+               for v in p)
+    for ray, (a, b) in zip(("incident", "reflected"), lines):
         shown = fig.by_id.get("equation-" + ray)
-        if check(console is not None and shown is not None,
-                 f"{name}: no {ray} equation or its console text"):
-            check(shown.text == typeset(console),
-                  f"{name}: caption {shown.text} for {console}, not "
-                  f"{typeset(console)}")
+        if check(shown is not None, f"{name}: no {ray} equation"):
+            check_caption(f"{name} {ray}", shown.text, a, b,
+                          want["kind"] == 2, 3, size)
     try:
         real = console_equations(conics, answers)
-        check(caption == real, f"{name}: caption {caption}, console {real}")
+        check(caption == real, f"{name}: kept {caption}, console {real}")
     except x_session.Late as late:
         check(False, f"{name}: {late}")
     names = ["".join(fig.by_id["caption-" + i].itertext())
@@ -816,7 +779,7 @@ def one_case(name, figure, conics):
     if check(r.returncode == 0 and not r.stderr,
              f"{name}: status {r.returncode}: {r.stderr}"):
         check_figure(name, args, r.stdout)
-        check_console(name, r.stdout, answers, conics)
+        check_console(name, r.stdout, answers, conics, args)
     finish(f"{name}: well-formed, rendered cleanly, points where the "
            "geometry puts them, the caption is the program's console")
 

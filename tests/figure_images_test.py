@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The README's figures are what the program draws now: each typical case's
-SVG in the folder byte for byte, with its PNG and grey PNG renderings at
-the drawing's own size.
+SVG and the two students' copies in the folder byte for byte, with their
+PNG and grey PNG renderings at 144 dpi.
 
   figure_images_test.py FIGURE DIR
 """
@@ -14,10 +14,16 @@ from figure_common import check, finish, run_figure  # noqa: E402
 from figure_case_test import CASES, TYPICAL  # noqa: E402
 
 
+# The students' copies the README shows beside the typical cases.
+BLANK = [("ellipse-blank", ["--prazno", "elipsa", "10", "6", "30"]),
+         ("parabola-fan-blank",
+          ["--prazno", "--zraci", "9", "parabola", "4", "0.5"])]
+DPI = 144  # scripts/figures's
+
+
 def images(figure, folder):
-    for name, args, _ in CASES:
-        if name not in TYPICAL:
-            continue
+    shown = [(name, args) for name, args, _ in CASES if name in TYPICAL]
+    for name, args in shown + BLANK:
         svg = os.path.join(folder, f"figure-{name}.svg")
         png = os.path.join(folder, f"figure-{name}.png")
         if not check(os.path.exists(svg) and os.path.exists(png),
@@ -28,10 +34,11 @@ def images(figure, folder):
         check(data == run_figure(figure, args).stdout,
               f"figure-{name}.svg is not what the program draws now "
               "(scripts/figures draws it again)")
-        # The PNG is a rendering of that SVG at its drawing's own size, and
+        # The PNG is a rendering of that SVG's printed size at 144 dpi, and
         # its grey copy is in one channel of grey.
-        view = ET.fromstring(data).get("viewBox").split()
-        want = (round(float(view[2])), round(float(view[3])))
+        root = ET.fromstring(data)
+        want = tuple(round(float(root.get(k)[:-2]) / 25.4 * DPI)
+                     for k in ("width", "height"))
         for picture_name, colour_type in ((png, 6), (png[:-4] + "-grey.png",
                                                       0)):
             if not check(os.path.exists(picture_name),

@@ -2,10 +2,10 @@
 // and the number written at each. Every row is worked by hand: the step is
 // the first of 1, 2, 5, 10 times the power of ten below (hi - lo) / most
 // that reaches it; a tick is a multiple of the step strictly inside lo..hi
-// other than 0; its text has as many decimals as the step has, a minus
-// sign U+2212, thin spaces U+2009 between groups of three digits from
-// 10 000 up, and a power of ten for steps below 10^-4 or axes reaching
-// 10^7.
+// other than 0; its text has as many decimals as the step has, in
+// Serbian with a decimal comma, a minus sign U+2212, a dot between groups
+// of three digits from 10 000 up, and a power of ten for steps below 10^-4
+// or axes reaching 10^6.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +19,9 @@
 namespace {
 
 const std::string MINUS = "\u2212";
-const std::string THIN = "\u2009";
+const std::string GROUP = ".";
+const std::string DOT = "\u00b7";
+const NumberStyle SERBIAN = {",", "."};
 
 struct StepCase {
     const char *name;
@@ -118,7 +120,9 @@ class AxisTicks : public ::testing::TestWithParam<TicksCase> {};
 TEST_P(AxisTicks, AreTheMultiplesInsideTheAxisWithTheirTexts)
 {
     const TicksCase &c = GetParam();
-    const std::vector<Tick> ticks = axisTicks(c.lo, c.hi, c.step);
+    const std::vector<Tick> ticks =
+        axisTicks(c.lo, c.hi, c.step, tickNotation(c.lo, c.hi, c.step),
+                  SERBIAN);
     ASSERT_EQ(ticks.size(), c.texts.size())
         << c.lo << ".." << c.hi << " by " << c.step;
     for (std::size_t i = 0; i < ticks.size(); ++i) {
@@ -143,34 +147,37 @@ INSTANTIATE_TEST_SUITE_P(
                   {MINUS + "6", MINUS + "4"}},
         // one decimal for steps of 0.5 and 0.2, two for 0.05 (0.10 keeps
         // its zero, so the numbers of one axis line up)
-        TicksCase{"halves", -1, 1, 0.5, {-0.5, 0.5}, {MINUS + "0.5", "0.5"}},
+        TicksCase{"halves", -1, 1, 0.5, {-0.5, 0.5}, {MINUS + "0,5", "0,5"}},
         TicksCase{"fifths", 0, 0.9, 0.2, {0.2, 0.4, 0.6, 0.8},
-                  {"0.2", "0.4", "0.6", "0.8"}},
+                  {"0,2", "0,4", "0,6", "0,8"}},
         TicksCase{"twentieths", 0, 0.18, 0.05, {0.05, 0.1, 0.15},
-                  {"0.05", "0.10", "0.15"}},
+                  {"0,05", "0,10", "0,15"}},
         TicksCase{"step_1e_minus4_still_plain", 0, 2.5e-4, 1e-4, {1e-4, 2e-4},
-                  {"0.0001", "0.0002"}},
-        // thin spaces from 10 000 on, not in 5000
+                  {"0,0001", "0,0002"}},
+        // groups of three from 10 000 on, not in 5000
         TicksCase{"grouping_from_ten_thousand", -15000, 15000, 5000,
                   {-10000, -5000, 5000, 10000},
-                  {MINUS + "10" + THIN + "000", MINUS + "5000", "5000",
-                   "10" + THIN + "000"}},
-        TicksCase{"seven_digits_in_three_groups", 1e6, 1e6 + 3, 1,
+                  {MINUS + "10" + GROUP + "000", MINUS + "5000", "5000",
+                   "10" + GROUP + "000"}},
+        TicksCase{"six_digits_in_two_groups", 5e5, 5e5 + 3, 1,
+                  {500001, 500002},
+                  {"500" + GROUP + "001", "500" + GROUP + "002"}},
+        // an axis reaching 10^6: powers of ten, 1·10^n written as 10^n, with
+        // the digits that tell neighbours apart
+        TicksCase{"million_axis_in_powers_of_ten", 1e6, 1e6 + 3, 1,
                   {1000001, 1000002},
-                  {"1" + THIN + "000" + THIN + "001",
-                   "1" + THIN + "000" + THIN + "002"}},
-        // an axis reaching 10^7: powers of ten, 1·10^n written as 10^n
+                  {"1,000001" + DOT + "10⁶", "1,000002" + DOT + "10⁶"}},
         TicksCase{"huge_axis_in_powers_of_ten", 0, 3e7, 1e7, {1e7, 2e7},
-                  {"10⁷", "2\u00b710⁷"}},
+                  {"10⁷", "2" + DOT + "10⁷"}},
         TicksCase{"huge_negative_axis", -2.5e8, 0, 1e8, {-2e8, -1e8},
-                  {MINUS + "2\u00b710⁸", MINUS + "10⁸"}},
+                  {MINUS + "2" + DOT + "10⁸", MINUS + "10⁸"}},
         // a step below 10^-4: powers of ten with a superscript minus
         TicksCase{"tiny_axis_in_powers_of_ten", -2.5e-5, 2.5e-5, 1e-5,
                   {-2e-5, -1e-5, 1e-5, 2e-5},
-                  {MINUS + "2\u00b710⁻⁵", MINUS + "10⁻⁵", "10⁻⁵",
-                   "2\u00b710⁻⁵"}},
+                  {MINUS + "2" + DOT + "10⁻⁵", MINUS + "10⁻⁵", "10⁻⁵",
+                   "2" + DOT + "10⁻⁵"}},
         TicksCase{"tiny_step_with_a_fraction", 0, 6e-9, 2.5e-9, {2.5e-9, 5e-9},
-                  {"2.5\u00b710⁻⁹", "5\u00b710⁻⁹"}},
+                  {"2,5" + DOT + "10⁻⁹", "5" + DOT + "10⁻⁹"}},
         // no ticks for a step that is not positive, or too fine: more than
         // 1000 steps across the axis
         TicksCase{"step_0_gives_none", -1, 1, 0, {}, {}},
@@ -183,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AxisTicks, AThousandStepsAcrossStillGetTicks)
 {
     // 0..1000 by 1: 1000 steps, the most allowed; ticks 1 to 999
-    const std::vector<Tick> ticks = axisTicks(0, 1000, 1);
+    const std::vector<Tick> ticks =
+        axisTicks(0, 1000, 1, tickNotation(0, 1000, 1), SERBIAN);
     ASSERT_EQ(ticks.size(), 999u);
     EXPECT_EQ(ticks.front().text, "1");
     EXPECT_EQ(ticks.back().text, "999");

@@ -143,7 +143,7 @@ TEST_P(FigureSvg, IsWellFormed)
     ASSERT_TRUE(buildFigureScene(request.answers, request.fanRays, scene,
                                  message))
         << message;
-    EXPECT_EQ(svgProblem(figureSvg(scene, request.widthMm)), "");
+    EXPECT_EQ(svgProblem(figureSvg(scene, request.print)), "");
 }
 
 // The README's three figures, the edges the view must fit, and fans of

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "display_list.h"
+#include "frame_hooks.h"
 #include "geometry/plane.h"
 #include "line_raster.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int BATCH_VERTICES = 65536;  // well inside the emulation's 2 MB
 constexpr double VISIBLE_MARGIN = 16.0; // pixels kept around the viewport
 constexpr float THIN_LINE = 1.0f;      // pixels; WebGL draws no wider
+constexpr double POINT_MARGIN = 4.0;   // pixels kept round the viewport
 
 struct LineState {
     float width = 1.0f;
@@ -32,6 +34,8 @@ struct LineState {
 struct Batch {
     GLenum mode = 0;
     bool splits = false;          // open, and of a mode that may be cut
+    bool culls = false;           // points: those off the canvas are dropped
+    PointCulling culling;
     bool inScreenSpace = false;   // lines collected here, drawn at glEnd
     int vertices = 0;             // passed on since the last split
     std::vector<float> lines;     // x, y, z of each collected vertex
@@ -42,6 +46,9 @@ DisplayList *recording = nullptr;
 bool executeWhileRecording = false;
 LineState line;
 Batch batch;
+float home[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+bool frameBegins = true; // the next batch is the first of a frame
+float colour[3] = {1.0f, 1.0f, 1.0f}; // as glColor3f set it last
 
 bool record(const ListCommand &command)
 {
@@ -160,11 +167,26 @@ void webBegin(GLenum mode)
 {
     if (record({ListCommand::BEGIN, mode, {}}))
         return;
+    if (frameBegins) {
+        frameBegins = false;
+        beforeFirstBatch();
+        glColor3f(colour[0], colour[1], colour[2]);
+    }
     batch.mode = mode;
     batch.splits = splittable(mode);
     batch.vertices = 0;
     batch.inScreenSpace = mode == GL_LINES && needsScreenSpace();
     batch.lines.clear();
+    // A point off the canvas draws nothing: it is not sent at all, which
+    // spares the emulation the millions of tangent points far outside.
+    batch.culls = mode == GL_POINTS;
+    if (batch.culls) {
+        float modelview[16], projection[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        batch.culling =
+            PointCulling(modelview, projection, currentViewport(), POINT_MARGIN);
+    }
     if (!batch.inScreenSpace)
         glBegin(mode);
 }
@@ -177,6 +199,8 @@ void webVertex3f(GLfloat x, GLfloat y, GLfloat z)
         batch.lines.insert(batch.lines.end(), {x, y, z});
         return;
     }
+    if (batch.culls && !batch.culling.shows(x, y, z))
+        return;
     if (batch.splits && batch.vertices >= BATCH_VERTICES) {
         glEnd();
         glBegin(batch.mode);
@@ -202,6 +226,9 @@ void webColor3f(GLfloat red, GLfloat green, GLfloat blue)
 {
     if (record({ListCommand::COLOR, 0, {red, green, blue}}))
         return;
+    colour[0] = red;
+    colour[1] = green;
+    colour[2] = blue;
     glColor3f(red, green, blue);
 }
 
@@ -287,9 +314,20 @@ void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ,
     multiplyCurrent(lookAtRotation(eyeX, eyeY, eyeZ, centerX, centerY,
                                    centerZ, upX, upY, upZ));
     glTranslatef(float(-eyeX), float(-eyeY), float(-eyeZ));
+    glGetFloatv(GL_MODELVIEW_MATRIX, home);
 }
 
 } // extern "C"
+
+const float *homeModelview()
+{
+    return home;
+}
+
+void frameShown()
+{
+    frameBegins = true;
+}
 
 namespace {
 

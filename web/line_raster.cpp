@@ -74,3 +74,29 @@ bool wideLineCorners(WindowPoint a, WindowPoint b, double width,
     corners[3] = {a.x - nx, a.y - ny};
     return true;
 }
+
+PointCulling::PointCulling(const float modelview[16],
+                           const float projection[16],
+                           const Viewport &viewport, double margin)
+{
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += double(projection[k * 4 + row]) * modelview[col * 4 + k];
+            m[col * 4 + row] = sum;
+        }
+    growX = 1 + 2 * margin / viewport.width;
+    growY = 1 + 2 * margin / viewport.height;
+}
+
+bool PointCulling::shows(double x, double y, double z) const
+{
+    const double cx = m[0] * x + m[4] * y + m[8] * z + m[12];
+    const double cy = m[1] * x + m[5] * y + m[9] * z + m[13];
+    const double cz = m[2] * x + m[6] * y + m[10] * z + m[14];
+    const double w = m[3] * x + m[7] * y + m[11] * z + m[15];
+    // Written so that a NaN anywhere keeps the point (GL decides).
+    return !(std::fabs(cx) > growX * w || std::fabs(cy) > growY * w ||
+             std::fabs(cz) > w);
+}

@@ -25,6 +25,22 @@ struct Viewport {
 ClipPoint toClip(const float modelview[16], const float projection[16],
                  double x, double y, double z);
 
+// Whether GL draws anything of a point at (x, y, z): it lies inside the
+// clip volume grown by `margin` pixels on every side of the viewport
+// (room for the point's own size and for rounding). A point outside draws
+// nothing, so it need not be sent.
+class PointCulling {
+public:
+    PointCulling() = default; // shows every point
+    PointCulling(const float modelview[16], const float projection[16],
+                 const Viewport &viewport, double margin);
+    bool shows(double x, double y, double z) const;
+
+private:
+    double m[16] = {};             // projection * modelview, column-major
+    double growX = 1, growY = 1;   // the margin in clip units, per unit of w
+};
+
 // Cuts the segment at the near plane (z = -w in clip space). False when no
 // part of it lies in front of that plane.
 bool clipToNearPlane(ClipPoint &a, ClipPoint &b);

@@ -14,6 +14,7 @@
 #include <streambuf>
 
 #include "desktop_numbers.h"
+#include "frame_hooks.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ void __real_glutSwapBuffers(void);
 void __wrap_glutSwapBuffers(void)
 {
     __real_glutSwapBuffers();
+    frameShown();
     announceFrame(heapBytes());
 }
 

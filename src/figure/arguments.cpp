@@ -40,8 +40,55 @@ CurveWords curveWords(Curve curve)
     notACurve(curve);
 }
 
-std::optional<Curve> findCurve(const std::string &word)
+// The word in lower case: ASCII, the Latin letters with diacritics of
+// Serbian (Č, Ć, Š, Ž, Đ and their kin, each an even code point before its
+// small letter) and Cyrillic, so that "Elipsa", "ELIPSA" and "A4" are
+// read as the lower-case names are.
+std::string lowerCase(const std::string &word)
 {
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out += char(c - 'A' + 'a');
+            continue;
+        }
+        if (c >= 0xc4 && c <= 0xc5 && i + 1 < word.size()) {
+            // U+0100..U+017F, Latin Extended-A: capitals at even code points
+            // (U+0139..U+0148 and U+0179..U+017E at odd ones).
+            unsigned code = ((c & 0x1fu) << 6) |
+                            (static_cast<unsigned char>(word[i + 1]) & 0x3fu);
+            const bool oddCapitals = (code >= 0x139 && code <= 0x148) ||
+                                     (code >= 0x179 && code <= 0x17e);
+            if ((code % 2 == 1) == oddCapitals && code != 0x138 &&
+                code != 0x149 && code != 0x17f)
+                ++code;
+            out += char(0xc0 | (code >> 6));
+            out += char(0x80 | (code & 0x3f));
+            ++i;
+            continue;
+        }
+        if (c == 0xd0 && i + 1 < word.size()) {
+            // Cyrillic capitals U+0400..U+042F.
+            unsigned code = 0x400 + (static_cast<unsigned char>(word[i + 1]) &
+                                     0x3fu);
+            if (code <= 0x40f)
+                code += 0x50;
+            else if (code <= 0x42f)
+                code += 0x20;
+            out += char(0xc0 | (code >> 6));
+            out += char(0x80 | (code & 0x3f));
+            ++i;
+            continue;
+        }
+        out += char(c);
+    }
+    return out;
+}
+
+std::optional<Curve> findCurve(const std::string &given)
+{
+    const std::string word = lowerCase(given);
     for (Curve curve : ALL_CURVES) {
         const CurveWords words = curveWords(curve);
         if (word == words.serbian || word == words.english ||
@@ -245,7 +292,7 @@ FigureRequest readCurve(const std::vector<std::string> &words)
 
 // The print options, each spelled in Serbian or in English, with a value
 // after it ("--papir a4") or after '=' ("--papir=a4").
-enum class PrintOption { None, Paper, Width, Rays };
+enum class PrintOption { None, Paper, Width, Rays, Digits, FontSize };
 
 struct OptionName {
     PrintOption option;
@@ -255,7 +302,12 @@ const OptionName OPTION_NAMES[] = {
     {PrintOption::Paper, "--papir", "--paper"},
     {PrintOption::Width, "--sirina", "--width"},
     {PrintOption::Rays, "--zraci", "--rays"},
+    {PrintOption::Digits, "--cifre", "--digits"},
+    {PrintOption::FontSize, "--pismo", "--font-size"},
 };
+// The blank copy for the students, a switch with no value.
+const char *const BLANK_SERBIAN = "--prazno";
+const char *const BLANK_ENGLISH = "--blank";
 
 // The papers, each with the width the figure gets on it: the paper's
 // width less a margin of 15 mm on each side.
@@ -267,14 +319,6 @@ constexpr double PAPER_MARGIN = 15; // mm, each side
 const Paper PAPERS[] = {{"a4", 210}, {"a5", 148}, {"letter", 215.9}};
 constexpr double LEAST_WIDTH = 20;  // mm, for --sirina
 constexpr double MOST_WIDTH = 2000; // mm
-
-// A limit as the messages write it: 20, 2000.
-std::string limit(double value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 // The option a word names and the value it carries after '=', if any.
 PrintOption optionNamed(const std::string &word, std::string &name,
@@ -291,10 +335,38 @@ PrintOption optionNamed(const std::string &word, std::string &name,
 }
 
 struct PrintSettings {
-    bool paperGiven = false, widthGiven = false, raysGiven = false;
+    bool paperGiven = false, widthGiven = false, raysGiven = false,
+         digitsGiven = false, fontGiven = false, blankGiven = false;
     double width = 0;
     int rays = 0;
+    int digits = DEFAULT_DIGITS;
+    double fontPt = DEFAULT_FONT_PT;
 };
+
+bool &given(PrintOption option, PrintSettings &settings)
+{
+    switch (option) {
+    case PrintOption::Paper:
+        return settings.paperGiven;
+    case PrintOption::Width:
+        return settings.widthGiven;
+    case PrintOption::Rays:
+        return settings.raysGiven;
+    case PrintOption::Digits:
+        return settings.digitsGiven;
+    case PrintOption::FontSize:
+    case PrintOption::None:
+        break;
+    }
+    return settings.fontGiven;
+}
+
+std::string numberWord(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 // Sets one print option; false with the message when its value is wrong.
 bool setPrintOption(PrintOption option, const std::string &name,
@@ -302,18 +374,16 @@ bool setPrintOption(PrintOption option, const std::string &name,
                     std::string &message)
 {
     const std::string said = programMessage(name);
-    bool &given = option == PrintOption::Paper   ? settings.paperGiven
-                  : option == PrintOption::Width ? settings.widthGiven
-                                                 : settings.raysGiven;
-    if (given) {
+    bool &once = given(option, settings);
+    if (once) {
         message =
             programMessage(formatText(TextKey::FigureOptionTwice, {name}));
         return false;
     }
-    given = true;
+    once = true;
     if (option == PrintOption::Paper) {
         for (const Paper &paper : PAPERS)
-            if (value == paper.name) {
+            if (lowerCase(value) == paper.name) {
                 settings.width = paper.width - 2 * PAPER_MARGIN;
                 return true;
             }
@@ -328,11 +398,37 @@ bool setPrintOption(PrintOption option, const std::string &name,
               width <= MOST_WIDTH)) {
             message = said + ": " +
                       formatText(TextKey::FigureBadWidth,
-                                 {limit(LEAST_WIDTH), limit(MOST_WIDTH),
+                                 {numberWord(LEAST_WIDTH), numberWord(MOST_WIDTH),
                                   quoted(value)});
             return false;
         }
         settings.width = width;
+        return true;
+    }
+    if (option == PrintOption::Digits) {
+        int digits = 0;
+        if (!(in >> digits && onlySpaceLeft(in) && digits >= FEWEST_DIGITS &&
+              digits <= MOST_DIGITS)) {
+            message = said + ": " +
+                      formatText(TextKey::FigureBadDigits,
+                                 {std::to_string(FEWEST_DIGITS),
+                                  std::to_string(MOST_DIGITS), quoted(value)});
+            return false;
+        }
+        settings.digits = digits;
+        return true;
+    }
+    if (option == PrintOption::FontSize) {
+        double points = 0;
+        if (!(in >> points && onlySpaceLeft(in) && points >= LEAST_FONT_PT &&
+              points <= MOST_FONT_PT)) {
+            message = said + ": " +
+                      formatText(TextKey::FigureBadFontSize,
+                                 {numberWord(LEAST_FONT_PT),
+                                  numberWord(MOST_FONT_PT), quoted(value)});
+            return false;
+        }
+        settings.fontPt = points;
         return true;
     }
     int rays = 0;
@@ -340,7 +436,7 @@ bool setPrintOption(PrintOption option, const std::string &name,
           rays <= FAN_MOST)) {
         message = said + ": " +
                   formatText(TextKey::FigureBadRays,
-                             {limit(FAN_FEWEST), limit(FAN_MOST),
+                             {numberWord(FAN_FEWEST), numberWord(FAN_MOST),
                               quoted(value)});
         return false;
     }
@@ -397,6 +493,11 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
                 value = args[++i];
             if (!setPrintOption(option, name, value, settings, message))
                 return error(message);
+        } else if (arg == BLANK_SERBIAN || arg == BLANK_ENGLISH) {
+            if (settings.blankGiven)
+                return error(programMessage(
+                    formatText(TextKey::FigureOptionTwice, {arg})));
+            settings.blankGiven = true;
         } else if (arg == "-o") {
             if (outputGiven)
                 return error(programMessage(
@@ -419,7 +520,10 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
     FigureRequest request = readCurve(words);
     if (request.action == Action::Draw && output != "-")
         request.outputPath = output;
-    request.widthMm = settings.width;
+    request.print.widthMm = settings.width;
+    request.print.fontPt = settings.fontPt;
+    request.print.digits = settings.digits;
+    request.print.blank = settings.blankGiven;
     request.fanRays = settings.rays;
     return request;
 }

@@ -1,6 +1,7 @@
 // The figure program's command line: the curve, its numbers as the
-// dialogue would store them, the paper or width, the fan, and where the
-// SVG goes; or help, version, or
+// dialogue would store them, the paper or width, the text size, the
+// digits, the blank copy, the fan, and where the SVG goes; or help,
+// version, or
 // the one-line message for arguments that describe no real picture. Also
 // the texts of --help and --version.
 #ifndef CONICS_FIGURE_ARGUMENTS_H
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "figure/print_style.h"
 #include "figure/scene_model.h"
 
 enum class Action { Draw, Help, Version, Error };
@@ -17,7 +19,7 @@ struct FigureRequest {
     Action action = Action::Error;
     FigureAnswers answers;
     std::string outputPath; // empty: standard output
-    double widthMm = 0;     // the figure's printed width, millimetres
+    PrintOptions print;     // width, text size, digits, the blank copy
     int fanRays = 0;        // the fan's rays, 0 for the chosen ray alone
     std::string message;    // Action::Error: the one-line reason
 };

@@ -60,7 +60,7 @@ int main(int argc, char **argv)
         writeMessage(message);
         return BAD_ARGUMENTS;
     }
-    const std::string svg = figureSvg(scene, request.widthMm);
+    const std::string svg = figureSvg(scene, request.print);
     const bool written = request.outputPath.empty()
                              ? writeStandardOutput(svg, message)
                              : writeWhole(request.outputPath, svg, message);

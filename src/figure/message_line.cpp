@@ -9,13 +9,6 @@
 #include "figure/windows_text.h"
 #endif
 
-const char *const PROGRAM_NAME = "conics-figure";
-
-std::string programMessage(const std::string &text)
-{
-    return std::string(PROGRAM_NAME) + ": " + text;
-}
-
 void writeMessage(const std::string &line)
 {
 #ifdef _WIN32

@@ -5,11 +5,7 @@
 
 #include <string>
 
-// The name every message starts with.
-extern const char *const PROGRAM_NAME;
-
-// "conics-figure: " and the text.
-std::string programMessage(const std::string &text);
+#include "figure/program_name.h"
 
 // One line on standard error; on a Windows console written as UTF-16, so
 // that Cyrillic and Latin letters with diacritics show as they are.

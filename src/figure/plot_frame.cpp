@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "figure/number_text.h"
 
@@ -16,13 +17,12 @@ constexpr double NOTHING_SHOWN = 1.0;  // extent when every point coincides
 // The ticks: steps 1, 2 or 5 times a power of ten.
 const double NICE[] = {1, 2, 5, 10};
 constexpr double MOST_TICKS = 1000; // a guard against a step too fine
-// Tick texts: as many decimals as the step needs, a typographic minus,
-// thin spaces between groups of three digits from 10 000 up; beyond the
-// plain range a power of ten.
-const char *const THIN_SPACE = "\u2009";
-constexpr double GROUPING_FROM = 10000;
-constexpr double PLAIN_FROM = 1e-4; // smaller steps: a power of ten
-constexpr double PLAIN_TO = 1e7;    // larger values: a power of ten
+// Tick texts: as many decimals as the step needs; a power of ten for
+// every tick of an axis whose step is below 10⁻⁴ or whose numbers reach
+// 10⁶, as the figure's other numbers are written beyond that range.
+constexpr double PLAIN_FROM = 1e-4;
+constexpr double PLAIN_TO = 1e6;
+constexpr int MOST_POWER_DIGITS = 15; // a tick's value, written whole
 
 } // namespace
 
@@ -87,36 +87,6 @@ int decimalsFor(double step)
     return digits > 0 ? int(digits) : 0;
 }
 
-std::string grouped(const std::string &digits)
-{
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += THIN_SPACE;
-        out += digits[i];
-    }
-    return out;
-}
-
-std::string tickText(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
-    std::string text = buffer;
-    if (std::fabs(value) >= GROUPING_FROM && decimals == 0)
-        text = grouped(text);
-    return value < 0 ? TYPOGRAPHIC_MINUS + text : text;
-}
-
-// A tick far from 1 as digits and a power of ten, e.g. 2.5·10⁻⁸.
-std::string powerText(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3g", value);
-    return setForPrint(buffer);
-}
-
 } // namespace
 
 double tickStep(double lo, double hi, int most)
@@ -140,19 +110,41 @@ double nextTickStep(double step)
     return 10 * power;
 }
 
-std::vector<Tick> axisTicks(double lo, double hi, double step)
+Notation tickNotation(double lo, double hi, double step)
+{
+    return step >= PLAIN_FROM && std::fmax(std::fabs(lo), std::fabs(hi)) <
+                                     PLAIN_TO
+               ? Notation::Auto
+               : Notation::Power;
+}
+
+std::string tickText(double value, double step, Notation notation,
+                     const NumberStyle &style)
+{
+    if (notation == Notation::Auto)
+        return decimalsText(value, decimalsFor(step), style);
+    // As many digits as tell the value from its neighbours a step away.
+    int digits = 1;
+    for (; digits < MOST_POWER_DIGITS; ++digits) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+        if (std::fabs(std::strtod(buffer, nullptr) - value) <
+            1e-6 * std::fabs(step))
+            break;
+    }
+    return numberText(value, digits, style, Notation::Power);
+}
+
+std::vector<Tick> axisTicks(double lo, double hi, double step,
+                            Notation notation, const NumberStyle &style)
 {
     std::vector<Tick> ticks;
     if (!(step > 0) || (hi - lo) / step > MOST_TICKS)
         return ticks;
-    const int decimals = decimalsFor(step);
-    const bool plain = step >= PLAIN_FROM &&
-                       std::fmax(std::fabs(lo), std::fabs(hi)) < PLAIN_TO;
     for (double k = std::floor(lo / step) + 1; k * step < hi; ++k) {
         if (k == 0 || k * step <= lo)
             continue;
-        ticks.push_back({k * step, plain ? tickText(k * step, decimals)
-                                         : powerText(k * step)});
+        ticks.push_back({k * step, tickText(k * step, step, notation, style)});
     }
     return ticks;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "figure/number_text.h"
 #include "figure/scene_model.h"
 #include "geometry/plane.h"
 
@@ -47,7 +48,17 @@ double tickStep(double lo, double hi, int most);
 // The 1-2-5 step after `step`.
 double nextTickStep(double step);
 
+// How the numbers of an axis from lo to hi with this step are written:
+// plain, or all with a power of ten (steps below 10⁻⁴, numbers from 10⁶).
+Notation tickNotation(double lo, double hi, double step);
+
+// A tick's number: as many decimals as the step has, or with a power of
+// ten.
+std::string tickText(double value, double step, Notation notation,
+                     const NumberStyle &style);
+
 // The ticks strictly between lo and hi, 0 left out, with their texts.
-std::vector<Tick> axisTicks(double lo, double hi, double step);
+std::vector<Tick> axisTicks(double lo, double hi, double step,
+                            Notation notation, const NumberStyle &style);
 
 #endif

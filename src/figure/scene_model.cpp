@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "figure/message_line.h"
+#include "figure/program_name.h"
 #include "figure/number_text.h"
 #include "geometry/ellipse_geometry.h"
 #include "geometry/hyperbola_geometry.h"
@@ -27,6 +27,8 @@ constexpr double REACH = 3.0;   // curves run this many times the scene's size
 constexpr double RAY_SHOWN = 0.3; // reflected ray kept in view, of |QF2|
 constexpr double FULL_TURN_DEGREES = 360;
 constexpr double DEGREES_PER_RADIAN = 57.295779513082321;
+constexpr double RADIANS_PER_DEGREE = 0.017453292519943295; // exact, not the
+                                                           // program's factor
 constexpr double LEAST_ANGLE = 0.5; // degrees: smaller angles are not drawn
 constexpr float FAN_HYPERBOLA_REACH = 0.9f; // highest fan fraction, at least
 constexpr float FAN_PARABOLA_REACH = 2.0f;  // farthest fan fraction, at least
@@ -86,8 +88,9 @@ ReflectionLaw reflectionLaw(const FigureScene &figure, ModelPoint gradient)
         return law;
     }
     if (law.incidence < LEAST_ANGLE) {
-        law.why = formatText(TextKey::DrawingLawAlongNormal,
-                             {degreesText(law.incidence)});
+        law.why =
+            formatText(TextKey::DrawingLawAlongNormal,
+                       {degreesText(law.incidence, figureNumberStyle())});
         return law;
     }
     law.shown = true;
@@ -197,6 +200,18 @@ void buildEllipse(const FigureAnswers &in, int fanRays, FigureScene &figure)
 
     figure.mustShow = {at(a, 0), at(-a, 0), at(0, b), at(0, -b), f1, f2, p};
 
+    // The same in exact arithmetic, for the printed numbers.
+    const double c = std::sqrt(double(a) * a - double(b) * b);
+    const double t = double(in.angle) * RADIANS_PER_DEGREE;
+    figure.exactPoint = {double(a) * std::cos(t), double(b) * std::sin(t)};
+    figure.incidentExact = {{-c, 0}, figure.exactPoint};
+    figure.reflectedExact = {figure.exactPoint, {c, 0}};
+    if (c > 0)
+        figure.keyX = {{-c, "focus-1"}, {c, "focus-2"}};
+    figure.keyX.push_back({-double(a), ""});
+    figure.keyX.push_back({double(a), ""});
+    figure.keyY = {{-double(b), ""}, {double(b), ""}};
+
     takeEquations(ellipseRayLines(e), figure);
     figure.circle = e.c == 0;
     figure.law = reflectionLaw(
@@ -275,6 +290,17 @@ void buildHyperbola(const FigureAnswers &in, int fanRays,
     }
     figure.curvePieces = {right, left};
 
+    // The same in exact arithmetic, for the printed numbers.
+    const double c = std::hypot(double(a), double(b));
+    const double y1 = double(in.fraction) * c;
+    const double x1 = double(a) * std::sqrt(y1 * y1 / (double(b) * b) + 1);
+    figure.exactPoint = {-x1, in.side == -1 ? -y1 : y1};
+    figure.incidentExact = {{-c, 0}, figure.exactPoint};
+    figure.reflectedExact = {figure.exactPoint, {c, 0}};
+    figure.keyX = {{-c, "focus-1"}, {c, "focus-2"}, {-double(a), ""},
+                   {double(a), ""}};
+    figure.keyY = {{-double(b), ""}, {double(b), ""}};
+
     takeEquations(hyperbolaRayLines(g), figure);
     figure.law = reflectionLaw(
         figure, {q.x / (double(a) * a), -q.y / (double(b) * b)});
@@ -305,17 +331,19 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
                       at(-h, 0.0f), r};
 
     // The fan: the points of reflection spread evenly along the curve's
-    // height, the fractions growing as the squares 1, 4, 9, ...; the one
-    // nearest the chosen ray left out.
-    const float most = std::max(FAN_PARABOLA_REACH, in.fraction);
+    // height over both halves, below the axis as the program strikes it
+    // (the fractions growing as the squares 1, 4, 9, ...) and their mirror
+    // images above it; the one nearest the chosen ray left out.
+    const float most = std::sqrt(std::max(FAN_PARABOLA_REACH, in.fraction));
     std::vector<float> heights;
     if (fanRays > 0)
-        heights = fanValues(std::sqrt(most) / float(fanRays), std::sqrt(most),
-                            std::sqrt(in.fraction), fanRays);
+        heights = fanValues(-most, most, -std::sqrt(in.fraction), fanRays);
     for (float height : heights) {
         const float t = height * height;
         const ParabolaGeometry fanGeometry = parabolaGeometry(p, t);
-        const ModelPoint point = at(fanGeometry.r);
+        ModelPoint point = at(fanGeometry.r);
+        if (height > 0)
+            point.y = -point.y; // the upper half, by symmetry
         if (!isFinite(point))
             continue; // beyond what the float arithmetic holds
         const ModelPoint onward = {
@@ -341,6 +369,16 @@ void buildParabola(const FigureAnswers &in, int fanRays, FigureScene &figure)
     }
     figure.curvePieces = {curve};
 
+    // The same in exact arithmetic, for the printed numbers.
+    const double focus = double(p) / 2;
+    const double x1 = focus * double(in.fraction);
+    figure.exactPoint = {x1, -std::sqrt(2 * double(p) * x1)};
+    figure.incidentExact = {{focus, 0}, figure.exactPoint};
+    figure.reflectedExact = {
+        figure.exactPoint,
+        {x1 + double(g.reflectedDirection), figure.exactPoint.y}};
+    figure.keyX = {{focus, "focus"}, {-focus, ""}};
+
     takeEquations(parabolaRayLines(g), figure);
     // y^2 - 2 P x = 0 has the gradient (-2 P, 2 y).
     figure.law = reflectionLaw(figure, {-double(p), r.y});
@@ -362,6 +400,7 @@ bool buildFigureScene(const FigureAnswers &answers, int fanRays,
                        allFinite(figure.curvePieces.front());
     figure.curvePieces = finiteRuns(figure.curvePieces);
     figure.curveClosed = figure.curveClosed && whole;
+    figure.size = largestCoordinate(figure.mustShow);
     if (!allFinite(figure.mustShow)) {
         message = programMessage(text(TextKey::FigureTooLarge));
         return false;

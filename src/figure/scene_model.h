@@ -84,8 +84,22 @@ struct CurveNumbers {
     int side;       // hyperbola
 };
 
+// A ray's line in exact arithmetic (double precision, the exact degree),
+// through two of its points: what the caption prints, free of the float
+// noise of the drawn values.
+struct ExactLine {
+    ModelPoint a, b;
+};
+
+// A value an axis names, and the focus at it, if any (its dot's id).
+struct AxisValue {
+    double value;
+    std::string focus;
+};
+
 struct FigureScene {
     CurveNumbers numbers;
+    double size = 1; // the largest coordinate the view keeps: the scene's scale
     std::vector<std::vector<ModelPoint>> curvePieces; // smooth open pieces
     bool curveClosed = false;                         // the ellipse
     std::vector<MarkedPoint> foci;
@@ -99,6 +113,12 @@ struct FigureScene {
     std::string incidentEquation;     // console text after the prefix
     std::string reflectedEquation;
     RayLine incidentLine{}, reflectedLine{}; // the values behind them
+    ModelPoint exactPoint;                   // the point of reflection
+    ExactLine incidentExact, reflectedExact;
+    // The values the axes name, most wanted first: the foci and the
+    // vertices (the parabola's focus and directrix) on x, the semi-axis b
+    // on y.
+    std::vector<AxisValue> keyX, keyY;
     ReflectionLaw law;
     bool circle = false;        // an ellipse with A = B: the rays coincide
     std::vector<FanRay> fan;    // the other rays of the fan, if asked for

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+constexpr double HALO_ROUNDING = 0.2; // the halo's corners, of the text size
+
+} // namespace
+
 std::string number(double v)
 {
     char buffer[32];
@@ -45,26 +51,30 @@ std::string pathData(const std::vector<PixelPoint> &points, bool closed)
 
 void text(std::ostream &out, const std::string &id, const std::string &cls,
           double x, double y, double size, const std::string &colour,
-          const std::string &content, const std::string &extra)
+          const std::string &content, const std::string &extra,
+          const Box *halo)
 {
-    const std::string at = " x=\"" + number(x) + "\" y=\"" + number(y) +
-                           "\" font-size=\"" + number(size) + "\"" + extra;
+    if (halo)
+        out << "<rect class=\"halo\" x=\"" << number(halo->x0) << "\" y=\""
+            << number(halo->y0) << "\" width=\"" << number(halo->x1 - halo->x0)
+            << "\" height=\"" << number(halo->y1 - halo->y0) << "\" rx=\""
+            << number(HALO_ROUNDING * size) << "\" fill=\"" << HALO
+            << "\"/>\n";
     out << "<text" << (id.empty() ? "" : " id=\"" + id + "\"")
-        << " class=\"" << cls << "\"" << at << " fill=\"" << colour
-        << "\" stroke=\"#ffffff\" stroke-width=\"" << number(HALO_WIDTH)
-        << "\" stroke-linejoin=\"round\" paint-order=\"stroke\">"
-        << escaped(content) << "</text>\n";
+        << " class=\"" << cls << "\" x=\"" << number(x) << "\" y=\""
+        << number(y) << "\" font-size=\"" << number(size) << "\"" << extra
+        << " fill=\"" << colour << "\">" << escaped(content) << "</text>\n";
 }
 
-void line(Page &page, const std::string &id, PixelPoint a, PixelPoint b,
-          const std::string &colour, double width,
+void line(std::ostream &out, const std::string &id, PixelPoint a,
+          PixelPoint b, const std::string &colour, double width,
           const std::string &extra)
 {
-    page.out << "<line" << (id.empty() ? "" : " id=\"" + id + "\"")
-             << " x1=\"" << number(a.x) << "\" y1=\"" << number(a.y)
-             << "\" x2=\"" << number(b.x) << "\" y2=\"" << number(b.y)
-             << "\" stroke=\"" << colour << "\" stroke-width=\""
-             << number(width) << "\"" << extra << "/>\n";
+    out << "<line" << (id.empty() ? "" : " id=\"" + id + "\"") << " x1=\""
+        << number(a.x) << "\" y1=\"" << number(a.y) << "\" x2=\""
+        << number(b.x) << "\" y2=\"" << number(b.y) << "\" stroke=\""
+        << colour << "\" stroke-width=\"" << number(width) << "\"" << extra
+        << "/>\n";
 }
 
 void writeMarker(Page &page, const char *id, const char *colour, double size)

@@ -2,11 +2,14 @@
 // arrowheads (solid and in long dashes, so that a grey print tells them
 // apart), the hyperbola's extension back to F₂, the fan's other rays, pale,
 // and the law of reflection at the point: the dotted normal, an arc from
-// it to each ray, and the shared label of the equal angles. Reads the
-// scene's rays, virtual ray, fan, law and point of reflection.
+// it to each ray with a tick mark across it, as geometry books mark equal
+// angles, and α beside each arc. All of it is the key's: the blank copy
+// keeps only their places, and the fan's points of reflection as marks.
+// Reads the scene's rays, virtual ray, fan, law and point of reflection.
 #ifndef CONICS_FIGURE_SVG_RAYS_H
 #define CONICS_FIGURE_SVG_RAYS_H
 
+#include <string>
 #include <vector>
 
 #include "figure/scene_model.h"
@@ -15,22 +18,17 @@
 // How a ray is drawn.
 struct RayStyle {
     const char *colour;
-    const char *arrow;  // marker id
-    const char *dashes; // nullptr: solid
+    const char *arrow;  // marker id, or none
+    std::string dashes; // empty: solid
     double width;
     double arrowAt;     // of the visible length, from its start
 };
 
 // The chosen rays and the extension, drawn and in the legend, each with
 // its arrowhead half-way.
-constexpr double ARROW_AT_HALF = 0.5;
-constexpr RayStyle INCIDENT_STYLE = {INCIDENT, "arrow-incident", nullptr,
-                                     RAY_WIDTH, ARROW_AT_HALF};
-constexpr RayStyle REFLECTED_STYLE = {REFLECTED, "arrow-reflected",
-                                      REFLECTED_DASHES, RAY_WIDTH,
-                                      ARROW_AT_HALF};
-constexpr RayStyle EXTENSION_STYLE = {REFLECTED, nullptr, EXTENSION_DASHES,
-                                      EXTENSION_WIDTH, ARROW_AT_HALF};
+RayStyle incidentStyle(const PrintStyle &style);
+RayStyle reflectedStyle(const PrintStyle &style);
+RayStyle extensionStyle(const PrintStyle &style);
 
 // The rays' arrowheads, for the defs (the fan's too when there is one).
 void writeRayMarkers(Page &page, bool fan);
@@ -43,7 +41,7 @@ bool writeNormal(Page &page, const FigureScene &scene, ShownLine &normal);
 // The chosen rays, each added to `rays` as drawn, to be named.
 void writeChosenRays(Page &page, const FigureScene &scene,
                      std::vector<ShownLine> &rays);
-// The label of the equal angles; the arcs' places must be drawn first.
+// α at each of the two arcs; the arcs must be drawn first.
 void labelAngles(Page &page, const FigureScene &scene);
 
 #endif

@@ -56,7 +56,7 @@
   // answers the input ends after them, as if piped in; typed, it never does.
   const lines = [];
   const inputEnds = answers !== null;
-  if (answers !== null) lines.push(...answers.match(/[^\n]*\n|[^\n]+$/g) || []);
+  if (answers !== null) for (const line of answers.match(/[^\n]*\n|[^\n]+$/g) || []) lines.push(line);
   let unread = new Uint8Array(0); // the rest of a line the program read in part
   let reader = null;
   let typed = '';

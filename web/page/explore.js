@@ -1,158 +1,100 @@
 // The explorer: once the dialogue is over and the scene drawn, a slider with
 // its number field for each answer of the chosen curve, a sweep of the
-// strike point ("Pokreni" / "Zaustavi", its speed, and "Trag", the faint
-// trace of the earlier frames), and the scene's link kept at the current
-// answers. Every change is new answers for the program's own dialogue
-// (conicsExplore in explore.cpp): the program stores them by its rules and
-// draws the frame itself; nothing here draws the scene.
+// strike point ("Pokreni" / "Zaustavi", its speed, and "Trag", the trace of
+// the earlier rays), the view's buttons, and the scene's link kept at the
+// current answers and view. The page knows nothing of the curves: it asks
+// the program (conicsAsk in explore.cpp), which tells it the questions of
+// the chosen curve with their sliders' limits, the record, the echo, the
+// sweep's range and the overlay's places, in JSON. Every change is new
+// answers for the program's own dialogue: the program stores them by its
+// rules and draws the frame itself; nothing here draws the scene.
+// Other parts of the page use it through window.conicsExplorer:
+//   conicsExplorer.ask(request)      the program's answer, parsed
+//   conicsExplorer.state()           the state after the last change
+//   conicsExplorer.onState(listener) hears each new state
+//   conicsExplorer.setAnswers({field: text, ...}) new answers, drawn
+//   conicsExplorer.ended()           whether the program has ended
+//   conicsExplorer.updateLink()      the link made again (a switch changed)
 // State on <body>: data-explore (ready, ended), data-sweep (on, off),
 // data-sweep-frames (frames the sweeps have drawn), data-program-frames
-// (frames after the first that the program drew for its own reasons).
+// (frames after the first that the program drew for its own reasons),
+// data-last-sweep-frame-ms (when the last sweep frame was drawn).
 'use strict';
 
 (function () {
   const page = window.conicsPage;
+  const words = window.conicsTexts;
   const Module = window.Module;
   const body = document.body;
-  const canvas = document.getElementById('canvas');
   const panel = document.getElementById('explore');
   const rows = document.getElementById('explore-rows');
   const echo = document.getElementById('explore-echo');
   const sweepButton = document.getElementById('sweep-button');
+  const sweepRange = document.getElementById('sweep-range');
   const speedSlider = document.getElementById('sweep-speed');
   const speedText = document.getElementById('sweep-speed-text');
   const traceSwitch = document.getElementById('trace-switch');
+  const closerButton = document.getElementById('view-closer');
+  const homeButton = document.getElementById('view-home');
   const query = new URLSearchParams(location.search);
 
   const RECENT_LINES = 200;  // console lines kept after the dialogue
   const SWEEP_STEPS = 180;   // steps of a fraction sweep from end to end
   const FULL_TURN = 360;     // degrees, the ellipse's sweep
-  // The strike point stays inside this many model units of the origin:
-  // the camera sees 50 * tan 30 = 28.9 units each way; a margin of 10%.
-  const VIEW_REACH = 0.9 * 50 * Math.tan(Math.PI / 6);
-  // The trace keeps the pixels of the rays' colour (src/colours.h: red for
-  // the ellipse, green for the hyperbola, olive for the parabola) at half of
-  // their brightness; the curve, tangent and axes stay out of it.
-  const RAY_COLOURS = { 1: [255, 0, 0], 2: [0, 255, 0], 3: [128, 128, 0] };
-  const RAY_TOLERANCE = 8; // per channel
-  const TRACE_SHARE = 0.5;
   // A sweep keeps one frame in ten steps in the trace, so that its rays
   // stand apart (every 10 degrees of the ellipse's round); a slider keeps
-  // every frame it draws.
+  // every frame it draws. The program keeps only the latest rays.
   const TRACE_EVERY = 10;
+  const FRACTION_DIGITS = 6; // significant digits of a swept fraction
 
-  // The record's fields, in SceneParameters' order (scene_parameters.h).
-  const FIELD = { curveKind: 0, ellipseA: 1, ellipseB: 2, hyperbolaA: 3,
-    hyperbolaB: 4, parabolaP: 5, rayAngle: 6, rayFraction: 7, raySide: 8,
-    panX: 9, panY: 10, panZ: 11 };
-  const INTEGER_FIELDS = ['curveKind', 'raySide'];
-  function record() {
-    const at = Module.ccall('conicsScene', 'number', [], []) >> 2;
-    const values = {};
-    for (const [name, index] of Object.entries(FIELD)) {
-      values[name] = INTEGER_FIELDS.includes(name) ?
-        Module.HEAP32[at + index] : Module.HEAPF32[at + index];
-    }
-    return values;
+  function ask(request) {
+    const reply = JSON.parse(Module.ccall('conicsAsk', 'string', ['string'], [request]));
+    if (reply && reply.error) throw new Error('conicsAsk: ' + reply.error);
+    return reply;
   }
-  const answerText = (value) =>
-    Module.ccall('conicsAnswerText', 'string', ['number'], [value]);
 
-  // The answers of each curve, in the dialogue's order. A row is a slider
-  // with its number field; `parameter` rows are the curve's own (a change
-  // clears the trace), the others place the strike point.
-  const CURVES = {
-    1: { rows: [
-      { field: 'ellipseA', label: 'Poluprecnik a', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'ellipseB', label: 'Poluprecnik b', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'rayAngle', label: 'Ugao (stepeni)', min: 0, max: 359, step: 1 },
-    ], answers: (t) => `1\n${t.ellipseA} ${t.ellipseB}\n${t.rayAngle}\n` },
-    2: { rows: [
-      { field: 'hyperbolaA', label: 'Poluprecnik a', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'hyperbolaB', label: 'Poluprecnik b', min: 0, max: 25, step: 0.1, parameter: true },
-      { field: 'rayFraction', label: 'Parametar zraka', min: 0, max: 2, step: 0.001 },
-      { field: 'raySide', label: 'Strana', side: true },
-    ], answers: (t) =>
-      `2\n${t.hyperbolaA} ${t.hyperbolaB}\n${t.rayFraction}\n${t.raySide}\n` },
-    3: { rows: [
-      { field: 'parabolaP', label: 'Parametar P', min: -25, max: 25, step: 0.1, parameter: true },
-      { field: 'rayFraction', label: 'Parametar zraka', min: 0, max: 2, step: 0.001 },
-    ], answers: (t) => `3\n${t.parabolaP}\n${t.rayFraction}\n${t.raySide}\n` },
-  };
-
-  let curve = null;     // CURVES[curveKind] once the panel is up
+  let current = null;   // the program's state after the last change
+  let questions = [];   // the chosen curve's, in the dialogue's order
   const texts = {};     // each answer's text, as the dialogue is given it
-  const controls = {};  // field -> { slider, number } or { below, above }
+  const controls = {};  // field -> { slider, number, note } or { below, above }
+  const stateListeners = [];
   let ended = false;
   let changed = false;  // the answers have been changed here
   let drawing = false;  // a frame of ours is being drawn
   let sweepFrames = 0;
 
-  // --- the trace: a canvas over the program's, lightening it, that keeps
-  // the rays of each frame of ours, faint (the brightest of all frames).
-  const frame = document.createElement('div');
-  frame.id = 'canvas-frame';
-  canvas.parentNode.insertBefore(frame, canvas);
-  frame.appendChild(canvas);
-  const trace = document.createElement('canvas');
-  trace.id = 'trace';
-  trace.width = canvas.width;
-  trace.height = canvas.height;
-  trace.setAttribute('aria-hidden', 'true');
-  frame.appendChild(trace);
-  const traceContext = trace.getContext('2d');
-  const shade = document.createElement('canvas');
-  shade.width = canvas.width;
-  shade.height = canvas.height;
-  const shadeContext = shade.getContext('2d', { willReadFrequently: true });
-
-  function clearTrace() {
-    traceContext.clearRect(0, 0, trace.width, trace.height);
-  }
-  // Called right after a frame, while its picture is still in the canvas.
-  function keepInTrace(curveKind) {
-    const ray = RAY_COLOURS[curveKind];
-    const faint = ray.map((channel) => Math.round(channel * TRACE_SHARE));
-    shadeContext.globalCompositeOperation = 'copy';
-    shadeContext.drawImage(canvas, 0, 0);
-    const image = shadeContext.getImageData(0, 0, shade.width, shade.height);
-    const pixels = image.data;
-    for (let i = 0; i < pixels.length; i += 4) {
-      if (Math.abs(pixels[i] - ray[0]) <= RAY_TOLERANCE &&
-          Math.abs(pixels[i + 1] - ray[1]) <= RAY_TOLERANCE &&
-          Math.abs(pixels[i + 2] - ray[2]) <= RAY_TOLERANCE) {
-        pixels[i] = faint[0];
-        pixels[i + 1] = faint[1];
-        pixels[i + 2] = faint[2];
-        pixels[i + 3] = 255;
-      } else {
-        pixels[i + 3] = 0;
-      }
+  // The dialogue's input for the current texts: the menu's number, then
+  // the answers, those of one line joined by a space.
+  function answersText() {
+    let text = String(current.record.curveKind);
+    let line = 0;
+    for (const q of questions) {
+      text += (q.line === line ? ' ' : '\n') + texts[q.field];
+      line = q.line;
     }
-    shadeContext.putImageData(image, 0, 0);
-    traceContext.globalCompositeOperation = 'lighten';
-    traceContext.drawImage(shade, 0, 0);
+    return text + '\n';
   }
-  traceSwitch.addEventListener('change', function () {
-    if (!traceSwitch.checked) clearTrace();
-    updateLink();
-  });
 
-  // --- the scene's link: the current answers, and the sweep if it runs.
+  // --- the scene's link: the current answers, the view, and the sweep.
   function updateLink() {
     const link = document.getElementById('share-link');
-    if (!curve) return;
+    if (!current) return;
     const address = new URL(location.href);
     address.hash = '';
     // Any other parameter (a learning platform's) is kept.
     const parameters = new URLSearchParams(address.search);
-    for (const name of ['answers', 'sweep', 'trace', 'speed']) parameters.delete(name);
+    for (const name of ['answers', 'view', 'sweep', 'trace', 'speed', 'labels'])
+      parameters.delete(name);
     // Until the first change, the answers as the dialogue was given them.
-    parameters.set('answers', changed ? curve.answers(texts) : page.answersText());
+    parameters.set('answers', changed ? answersText() : page.answersText());
+    const offset = current.view.offset;
+    if (offset.some((v) => v !== 0)) parameters.set('view', offset.join(','));
     if (sweeping) parameters.set('sweep', '1');
     if (traceSwitch.checked) parameters.set('trace', '1');
     if (speedSlider.value !== speedSlider.defaultValue)
       parameters.set('speed', speedSlider.value);
+    const labels = document.getElementById('labels-switch');
+    if (labels && !labels.checked) parameters.set('labels', '0');
     // Spaces as %20, as the page has always written its links.
     address.search = '?' + parameters.toString().replace(/\+/g, '%20');
     link.href = address.href;
@@ -161,39 +103,76 @@
 
   // --- a change: the answers to the program, then the controls show what
   // it stored.
-  const ECHO_LINE = /(Vrednosti poluprecnika: [^\n]*|'?Zize: [^\n]*|Parametar P je: [^\n]*|Ziza: [^\n]*)/g;
-  function apply(traced = true) {
+  function show(state) {
+    current = state;
+    showStored();
+    echo.textContent = state.echo.join('\n');
+    closerButton.disabled = ended || !(state.view.offset[2] <= -1);
+    homeButton.disabled = ended || state.view.offset.every((v) => v === 0);
+    showSweepRange();
+    updateLink();
+    for (const listener of stateListeners) listener(state);
+  }
+  function apply({ keep = true, clear = false } = {}) {
     changed = true;
     drawing = true;
-    let said;
+    let state;
     try {
-      said = Module.ccall('conicsExplore', 'string', ['string'],
-        [curve.answers(texts)]);
+      const options = (clear ? ' clear' : '') + (keep && traceSwitch.checked ? ' keep' : '');
+      state = ask('answers' + options + '\n' + answersText());
     } finally {
       drawing = false;
     }
-    if (traceSwitch.checked && traced) keepInTrace(record().curveKind);
-    echo.textContent = (said.match(ECHO_LINE) || []).join('\n');
-    showStored();
-    updateLink();
+    show(state);
+  }
+  function askAndShow(request) {
+    drawing = true;
+    let state;
+    try {
+      state = ask(request);
+    } finally {
+      drawing = false;
+    }
+    show(state);
+  }
+
+  // A slider reaches its question's range and the stored value, wherever
+  // it lies; the fraction's also the sweep's range while a sweep runs. The
+  // range follows the scene both ways.
+  function sliderRange(q) {
+    let least = q.least;
+    let most = q.most;
+    if (Number.isFinite(q.value)) {
+      least = Math.min(least, Math.floor(q.value));
+      most = Math.max(most, Math.ceil(q.value));
+    }
+    if (sweeping && current.sweep && current.sweep.field === q.field)
+      most = Math.max(most, Math.ceil(current.sweep.most));
+    return [least, most];
   }
 
   function showStored() {
-    const stored = record();
-    for (const row of curve.rows) {
-      const control = controls[row.field];
-      if (row.side) {
-        control.below.checked = stored.raySide === -1;
-        control.above.checked = stored.raySide !== -1;
-      } else {
-        // The fraction's slider reaches as far as the sweep goes.
-        if (row.field === 'rayFraction') {
-          const reach = Math.ceil(fractionReach(stored));
-          if (reach > Number(control.slider.max)) control.slider.max = String(reach);
-        }
-        control.slider.value = String(stored[row.field]);
+    for (const q of current.questions) {
+      const control = controls[q.field];
+      if (!control) continue;
+      if (q.kind === 'side') {
+        control.below.checked = q.value === -1;
+        control.above.checked = q.value !== -1;
+        continue;
       }
+      const [least, most] = sliderRange(q);
+      control.slider.min = String(least);
+      control.slider.max = String(most);
+      if (Number.isFinite(q.value)) control.slider.value = String(q.value);
     }
+  }
+
+  function showSweepRange() {
+    const sweep = current.sweep;
+    if (!sweep) return;
+    sweepRange.textContent = sweep.turns ? `0 – ${sweep.most}°` :
+      `0 – ${fractionText(sweep.most)}` +
+      (sweep.bothSides ? ' ' + words.text('PageSweepBothSides') : '');
   }
 
   function decimalsOf(step) {
@@ -201,14 +180,23 @@
     return text.includes('.') ? text.length - text.indexOf('.') - 1 : 0;
   }
 
-  function buildRow(row) {
+  // A typed number as the dialogue is to be given it: a decimal comma
+  // between digits becomes a point. Null when it is not one number the
+  // dialogue reads whole (then the scene stays as it is).
+  const DECIMAL_COMMA = /(\d),(\d)/;
+  function readable(typed) {
+    const text = typed.trim().replace(DECIMAL_COMMA, '$1.$2');
+    return ask('reads\n' + text).whole ? text : null;
+  }
+
+  function buildRow(q) {
     const line = document.createElement('div');
     line.className = 'explore-row';
-    const id = 'explore-' + row.field;
+    const id = 'explore-' + q.field;
     const label = document.createElement('label');
-    label.textContent = row.label;
+    label.textContent = q.label;
     line.appendChild(label);
-    if (row.side) {
+    if (q.kind === 'side') {
       // The dialogue's side: -1 below the axis, anything else above.
       label.id = id;
       const group = document.createElement('span');
@@ -220,61 +208,62 @@
         radio.type = 'radio';
         radio.name = id;
         radio.value = value;
-        radio.dataset.field = row.field;
+        radio.dataset.field = q.field;
         wrap.appendChild(radio);
         wrap.appendChild(document.createTextNode(' ' + text));
         group.appendChild(wrap);
         radio.addEventListener('change', function () {
-          texts[row.field] = value;
+          texts[q.field] = value;
           apply();
         });
         return radio;
       };
-      const above = option('1', 'iznad ose (1)');
-      const below = option('-1', 'ispod ose (-1)');
+      const [above, below] = q.choices.map((choice) => option(choice.value, choice.label));
       line.appendChild(group);
-      controls[row.field] = { above, below };
+      controls[q.field] = { above, below };
       return line;
     }
     label.htmlFor = id;
     const slider = document.createElement('input');
     slider.type = 'range';
-    slider.dataset.field = row.field;
-    slider.setAttribute('aria-label', row.label);
+    slider.dataset.field = q.field;
+    slider.setAttribute('aria-label', q.label);
+    slider.step = String(q.step);
     const number = document.createElement('input');
     number.type = 'text';
     number.id = id;
     number.inputMode = 'decimal';
     number.autocomplete = 'off';
     number.spellcheck = false;
-    number.dataset.field = row.field;
-    // The slider reaches the answered value, wherever it lies.
-    const value = Number(texts[row.field]);
-    slider.min = String(Math.min(row.min, Number.isFinite(value) ? Math.floor(value) : row.min));
-    slider.max = String(Math.max(row.max, Number.isFinite(value) ? Math.ceil(value) : row.max));
-    slider.step = String(row.step);
-    number.value = texts[row.field];
-    const decimals = decimalsOf(row.step);
+    number.dataset.field = q.field;
+    number.value = texts[q.field];
+    const note = document.createElement('span');
+    note.className = 'explore-field-note';
+    note.id = id + '-note';
+    note.hidden = true;
+    number.setAttribute('aria-describedby', note.id);
+    const decimals = decimalsOf(q.step);
+    const refuse = (refused) => {
+      number.classList.toggle('refused', refused);
+      number.setAttribute('aria-invalid', String(refused));
+      note.hidden = !refused;
+      note.textContent = refused ? words.text('PageFieldNotNumber') : '';
+    };
     slider.addEventListener('input', function () {
-      texts[row.field] = Number(slider.value).toFixed(decimals);
-      number.value = texts[row.field];
-      number.classList.remove('refused');
-      if (row.parameter) clearTrace();
-      apply();
+      texts[q.field] = Number(slider.value).toFixed(decimals);
+      number.value = texts[q.field];
+      refuse(false);
+      apply({ clear: q.parameter });
     });
-    // Typed: sent as typed when it is one answer (no spaces), as the
-    // dialogue would read it; the slider then shows what it stored.
+    // Typed: sent when it is one number (a decimal comma taken for a
+    // point), as the dialogue would read it; the slider then shows what it
+    // stored. Anything else is refused, and the scene stays.
     const send = function () {
-      const typed = number.value.trim();
-      if (typed === '' || /\s/.test(typed)) {
-        number.classList.add('refused');
-        return;
-      }
-      number.classList.remove('refused');
-      if (typed === texts[row.field]) return;
-      texts[row.field] = typed;
-      if (row.parameter) clearTrace();
-      apply();
+      const text = readable(number.value);
+      refuse(text === null);
+      if (text === null || text === texts[q.field]) return;
+      texts[q.field] = text;
+      apply({ clear: q.parameter });
     };
     number.addEventListener('change', send);
     number.addEventListener('keydown', function (event) {
@@ -282,85 +271,88 @@
     });
     line.appendChild(slider);
     line.appendChild(number);
-    controls[row.field] = { slider, number };
+    line.appendChild(note);
+    controls[q.field] = { slider, number, note };
     return line;
   }
 
   function buildPanel() {
-    const stored = record();
-    curve = CURVES[stored.curveKind] || null;
-    if (!curve) return false;
-    for (const name of Object.keys(FIELD))
-      texts[name] = INTEGER_FIELDS.includes(name) ? String(stored[name]) : answerText(stored[name]);
-    for (const row of curve.rows) rows.appendChild(buildRow(row));
-    showStored();
+    const state = ask('state');
+    if (!state.questions.length) return false;
+    current = state;
+    questions = state.questions;
+    for (const q of questions) texts[q.field] = q.text;
+    for (const q of questions) if (q.shown) rows.appendChild(buildRow(q));
     panel.hidden = false;
     body.dataset.explore = 'ready';
+    show(state);
     return true;
+  }
+
+  // New answers from elsewhere on the page (a drag, the arrow keys): the
+  // fields show them as if typed.
+  function setAnswers(answers, { keep = true } = {}) {
+    if (ended || !current) return;
+    let same = true;
+    for (const [field, text] of Object.entries(answers)) {
+      if (texts[field] !== text) same = false;
+      texts[field] = text;
+      if (controls[field] && controls[field].number) controls[field].number.value = text;
+    }
+    if (!same) apply({ keep });
   }
 
   // --- the sweep: the strike point moves by whole steps at `speed` steps
   // a second, one frame whenever it has moved. The ellipse's angle goes
-  // round 0..359; the hyperbola's fraction from below the axis to above and
-  // back, the parabola's from 0 and back, each within the view.
+  // round; the hyperbola's fraction from below the axis to above and back,
+  // the parabola's from 0 and back, each within the range the program
+  // gives (the part of the view the strike point stays in).
   let sweeping = false;
   let position = 0;    // the sweep's step
   let direction = 1;
   let carried = 0;     // steps due, not yet taken
   let lastTime = 0;
+  let frameRequest = 0;
 
-  // The largest fraction that keeps the strike point within VIEW_REACH of
-  // the origin; 1 where no fraction does (the curve lies out of view).
-  function fractionReach(stored) {
-    let reach;
-    if (stored.curveKind === 2) {
-      const a = Math.abs(stored.hyperbolaA);
-      const b = Math.abs(stored.hyperbolaB);
-      const c = Math.hypot(a, b);
-      const inside = (VIEW_REACH * VIEW_REACH) / (a * a) - 1;
-      reach = Math.min(VIEW_REACH / c, inside > 0 ? (b / c) * Math.sqrt(inside) : 0);
-    } else {
-      const p = Math.abs(stored.parabolaP);
-      reach = Math.min((2 * VIEW_REACH) / p, (VIEW_REACH * VIEW_REACH) / (p * p));
-    }
-    return Number.isFinite(reach) && reach > 0 ? reach : 1;
-  }
-
-  const fractionText = (value) => String(Number(value.toPrecision(6)));
+  const fractionText = (value) => String(Number(value.toPrecision(FRACTION_DIGITS)));
   function sweepStart() {
-    const stored = record();
-    if (stored.curveKind === 1) {
-      position = stored.rayAngle;
+    const sweep = current.sweep;
+    const record = current.record;
+    if (sweep.turns) {
+      position = record[sweep.field];
     } else {
-      const reach = fractionReach(stored);
-      const at = Math.min(SWEEP_STEPS, Math.round((stored.rayFraction / reach) * SWEEP_STEPS));
-      position = stored.curveKind === 2 && stored.raySide === -1 ? -at : at;
+      const at = Math.min(SWEEP_STEPS, Math.round((record[sweep.field] / sweep.most) * SWEEP_STEPS));
+      position = sweep.bothSides && record.raySide === -1 ? -at : at;
     }
   }
   function sweepStep(steps) {
-    const stored = record();
+    const sweep = current.sweep;
     const before = Math.floor(position / TRACE_EVERY);
-    if (stored.curveKind === 1) {
+    const answers = {};
+    if (sweep.turns) {
       position = (position + steps) % FULL_TURN;
-      texts.rayAngle = String(position);
+      answers[sweep.field] = String(position);
     } else {
-      const low = stored.curveKind === 2 ? -SWEEP_STEPS : 0;
+      const low = sweep.bothSides ? -SWEEP_STEPS : 0;
       for (let n = 0; n < steps; ++n) {
         if (position + direction > SWEEP_STEPS || position + direction < low)
           direction = -direction;
         position += direction;
       }
-      const reach = fractionReach(stored);
-      texts.rayFraction = fractionText((Math.abs(position) / SWEEP_STEPS) * reach);
-      if (stored.curveKind === 2) texts.raySide = position < 0 ? '-1' : '1';
-      controls.rayFraction.number.value = texts.rayFraction;
+      answers[sweep.field] = fractionText((Math.abs(position) / SWEEP_STEPS) * sweep.most);
+      if (sweep.bothSides) answers.raySide = position < 0 ? '-1' : '1';
     }
-    if (controls.rayAngle) controls.rayAngle.number.value = texts.rayAngle;
-    apply(Math.floor(position / TRACE_EVERY) !== before);
+    for (const [field, text] of Object.entries(answers)) {
+      texts[field] = text;
+      if (controls[field] && controls[field].number) controls[field].number.value = text;
+    }
+    apply({ keep: Math.floor(position / TRACE_EVERY) !== before });
     ++sweepFrames;
     body.dataset.sweepFrames = String(sweepFrames);
+    body.dataset.lastSweepFrameMs = String(performance.now());
   }
   function tick(now) {
+    frameRequest = 0;
     if (!sweeping || ended) return;
     carried += (Number(speedSlider.value) * (now - lastTime)) / 1000;
     lastTime = now;
@@ -369,20 +361,24 @@
       carried -= steps;
       sweepStep(steps);
     }
-    requestAnimationFrame(tick);
+    if (sweeping && !ended) frameRequest = requestAnimationFrame(tick);
   }
   function setSweeping(on) {
-    if (on === sweeping || (on && ended)) return;
+    if (on === sweeping || (on && (ended || !current || !current.sweep))) return;
     sweeping = on;
-    sweepButton.textContent = on ? 'Zaustavi' : 'Pokreni';
+    sweepButton.textContent = words.text(on ? 'PageSweepStop' : 'PageSweepStart');
     sweepButton.setAttribute('aria-pressed', String(on));
     body.dataset.sweep = on ? 'on' : 'off';
     if (on) {
       sweepStart();
       carried = 0;
       lastTime = performance.now();
-      requestAnimationFrame(tick);
+      frameRequest = requestAnimationFrame(tick);
+    } else if (frameRequest) {
+      cancelAnimationFrame(frameRequest);
+      frameRequest = 0;
     }
+    showStored();
     updateLink();
   }
   sweepButton.addEventListener('click', function () { setSweeping(!sweeping); });
@@ -396,6 +392,20 @@
     speedSlider.value = String(askedSpeed);
   speedText.textContent = speedSlider.value;
   if (query.get('trace') === '1') traceSwitch.checked = true;
+  traceSwitch.addEventListener('change', function () {
+    askAndShow('trace ' + (traceSwitch.checked ? 'on' : 'off'));
+  });
+
+  // --- the view: one step of e undone, and the view the dialogue left.
+  closerButton.addEventListener('click', function () { askAndShow('view closer'); });
+  homeButton.addEventListener('click', function () { askAndShow('view home'); });
+  // The link's view: three numbers, the offset from the view the dialogue
+  // left, in model units.
+  function linkView() {
+    const parts = (query.get('view') || '').split(',').map(Number);
+    return parts.length === 3 && parts.every(Number.isFinite) && parts.some((v) => v !== 0) ?
+      parts : null;
+  }
 
   // --- keys: the program's letters pressed on the panel's buttons, sliders
   // and switches go to the program, as on the canvas (the number fields
@@ -419,18 +429,19 @@
     if (!panelUp) {
       panelUp = true;
       if (buildPanel()) {
-        updateLink();
+        if (traceSwitch.checked) askAndShow('trace on');
+        const view = linkView();
+        if (view) askAndShow('view offset ' + view.join(' '));
         if (query.get('sweep') === '1') setSweeping(true);
       }
       return;
     }
-    // A frame of the program's own (a pan key's, or a reshape's) with a
-    // step set has moved the picture: the trace no longer fits it.
+    // A frame of the program's own (a pan key's, or a reshape's): the
+    // view may have moved, and the overlay and link with it.
     if (!drawing) {
       ++programFrames;
       body.dataset.programFrames = String(programFrames);
-      const stored = record();
-      if (stored.panX !== 0 || stored.panY !== 0 || stored.panZ !== 0) clearTrace();
+      if (current && !ended) show(ask('state'));
     }
   });
   // The program's end (q, or an abort): no more changes.
@@ -450,4 +461,14 @@
   }
   wrap('onExit', end);
   wrap('onAbort', end);
+
+  window.conicsExplorer = {
+    ask: ask,
+    state: function () { return current; },
+    onState: function (listener) { stateListeners.push(listener); },
+    setAnswers: setAnswers,
+    ended: function () { return ended; },
+    sweeping: function () { return sweeping; },
+    updateLink: updateLink,
+  };
 })();

@@ -70,7 +70,7 @@ void storedCases()
 {
     for (const Stored &row : STORED) {
         const std::string name = std::string("answers \"") + row.answers + "\"";
-        const std::string echo = takeAnswers(row.answers);
+        const std::string echo = takeAnswers(row.answers).output;
         const bool ellipse = row.curveKind == 1;
         const bool hyperbola = row.curveKind == 2;
         const bool parabola = row.curveKind == 3;

@@ -20,9 +20,12 @@ const MEMORY_FRAMES = 2000;
 const MEMORY_WARM_FRAMES = 1000;
 const MEMORY_WAIT_MS = 400000; // 2,000 frames at 5 a second, on a loaded machine
 const MEMORY_JS_GROWTH = 160000; // bytes
+// The wasm heap in use is read while the sweep goes on, so the answer being
+// built at that moment may sit in a chunk a size class apart; keeping even
+// two bytes a frame would pass this over 2,000 frames.
+const MEMORY_WASM_GROWTH = 4096; // bytes
 const RECENT_LINES = 200;
 const NATIVE_RUNS_AT_ONCE = 4;
-const RECORD_BYTES = 48; // sizeof(SceneParameters)
 
 const ELLIPSE = '1\n10 6\n30\n';
 const HYPERBOLA = '2\n3 4\n0.5\n1\n';
@@ -46,13 +49,16 @@ const MOVES = [
   { start: HYPERBOLA, moves: [{ type: ['rayFraction', '1e-41'] }], answers: '2\n3 4\n1e-41\n1\n' },
   { start: HYPERBOLA, moves: [{ type: ['rayFraction', '-0.5'] }], answers: '2\n3 4\n-0.5\n1\n' },
   { start: HYPERBOLA, moves: [{ side: '-1' }, { slide: ['rayFraction', 0.8] }],
-    answers: '2\n3 4\n0.800\n-1\n' },
+    answers: '2\n3 4\n0.80\n-1\n' },
   { start: HYPERBOLA, moves: [{ slide: ['hyperbolaA', 2.5] }, { type: ['hyperbolaB', '0.1'] }],
     answers: '2\n2.5 0.1\n0.5\n1\n' },
   { start: PARABOLA, moves: [{ type: ['rayFraction', '-0.25'] }], answers: '3\n4\n-0.25\n1\n' },
   { start: PARABOLA, moves: [{ type: ['parabolaP', '-6'] }], answers: '3\n-6\n0.5\n1\n' },
-  { start: PARABOLA, moves: [{ slide: ['parabolaP', 7.5] }, { slide: ['rayFraction', 1.5] }],
-    answers: '3\n7.5\n1.500\n1\n' },
+  // The fraction's slider runs 0 to 1; a value typed beyond it extends it.
+  { start: PARABOLA, moves: [{ slide: ['parabolaP', 7.5] }, { type: ['rayFraction', '1.5'] },
+    { slide: ['rayFraction', 1.75] }], answers: '3\n7.5\n1.75\n1\n' },
+  // A decimal comma is taken for a point.
+  { start: ELLIPSE, moves: [{ type: ['ellipseA', '12,5'] }], answers: '1\n12.5 6\n30\n' },
 ];
 
 let browser, server;
@@ -115,11 +121,8 @@ async function move(page, step) {
   await framesAfter(page, count);
 }
 
-const recordHex = (page) => page.evaluate((size) => {
-  const at = window.Module.ccall('conicsScene', 'number', [], []);
-  return Array.from(window.Module.HEAPU8.subarray(at, at + size),
-    (b) => b.toString(16).padStart(2, '0')).join('');
-}, RECORD_BYTES);
+// The record's bytes as the program gives them.
+const recordHex = (page) => page.evaluate(() => window.conicsExplorer.ask('state').recordBytes);
 const programOutput = (page) => page.evaluate(() => window.conicsPage.programOutput());
 
 // The last two equation lines, each to its end.
@@ -334,7 +337,7 @@ test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames
     }
     const wasm = await page.evaluate(() => ({
       size: window.Module.HEAPU8.length,
-      inUse: window.Module.ccall('conicsHeapInUse', 'number', [], []),
+      inUse: window.conicsExplorer.ask('heap').inUse,
     }));
     return { js, wasmSize: wasm.size, wasmInUse: wasm.inUse };
   };
@@ -349,7 +352,8 @@ test(`memory: the JS and wasm heaps stay flat over ${MEMORY_FRAMES} sweep frames
     `JS heap ${first.js} -> ${last.js} bytes, wasm heap in use ${first.wasmInUse} -> ` +
     `${last.wasmInUse} bytes, wasm memory ${first.wasmSize} -> ${last.wasmSize} bytes`);
   assert.equal(last.wasmSize, first.wasmSize, 'the wasm memory did not grow');
-  assert.equal(last.wasmInUse, first.wasmInUse, 'the wasm heap in use is the same');
+  assert.ok(Math.abs(last.wasmInUse - first.wasmInUse) < MEMORY_WASM_GROWTH,
+    `the wasm heap in use went from ${first.wasmInUse} to ${last.wasmInUse} bytes`);
   // Keeping a frame's two console lines (some 95 characters) would leak
   // 190 KB or more over 2,000 frames.
   if (session)

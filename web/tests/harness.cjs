@@ -390,11 +390,30 @@ function splitFrames(text) {
   return { head: text.slice(0, endOfPair), pair, moreFrames: whole ? moreFrames : -1 };
 }
 
+// The program's picture: the canvas, with the page's layers over it (the
+// overlay, the drag handle) hidden for the shot.
 async function canvasImage(page, saveAs) {
   const canvas = await page.$('#canvas');
-  const png = Buffer.from(await canvas.screenshot({ type: 'png' }));
+  const hide = (shown) => page.evaluate((visibility) => {
+    const canvasNode = document.getElementById('canvas');
+    for (const layer of canvasNode.parentNode.children)
+      if (layer !== canvasNode) layer.style.visibility = visibility;
+  }, shown ? '' : 'hidden');
+  await hide(false);
+  let png;
+  try {
+    png = Buffer.from(await canvas.screenshot({ type: 'png' }));
+  } finally {
+    await hide(true);
+  }
   if (saveAs) fs.writeFileSync(saveAs, png);
   return decodePng(png);
+}
+
+// The picture as the student sees it, with the layers over the canvas.
+async function pictureShot(page, saveAs) {
+  const frame = (await page.$('#canvas-frame')) || (await page.$('#canvas'));
+  fs.writeFileSync(saveAs, Buffer.from(await frame.screenshot({ type: 'png' })));
 }
 
 // Model units to canvas pixels: the camera sits 50 units in front of the
@@ -410,6 +429,7 @@ module.exports = {
   serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
   openPage, consoleText, programOutput, waitInPage, waitFor, waitInputState, waitFrames,
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
-  nativeConsole, startProgram, startXvfb, splitFrames, canvasImage, toPixel, PIXELS_PER_UNIT,
+  nativeConsole, startProgram, startXvfb, splitFrames, canvasImage, pictureShot, toPixel,
+  PIXELS_PER_UNIT,
   EQUATION, equationLines, PAGE_TIMEOUT_MS,
 };

@@ -129,11 +129,43 @@ void clipCases()
 
 } // namespace
 
+// The program's camera on a 500 x 500 viewport: 8.66 pixels a unit, so the
+// canvas shows 28.87 units each way, and 4 pixels more is 0.46 units.
+void cullingCases()
+{
+    float projection[16], modelview[16];
+    const Matrix4 p = perspectiveMatrix(60, 1, 1, 1000);
+    for (int i = 0; i < 16; ++i) {
+        projection[i] = float(p[i]);
+        modelview[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    }
+    modelview[14] = -50; // the eye 50 units in front of the plane
+    const PointCulling culling(modelview, projection, {0, 0, 500, 500}, 4);
+    const struct {
+        const char *what;
+        double x, y, z;
+        bool shows;
+    } rows[] = {
+        {"the origin", 0, 0, 0, true},
+        {"at the right edge", 28.8, 0, 0, true},
+        {"within the margin", 29.2, 0, 0, true},
+        {"past the margin", 29.5, 0, 0, false},
+        {"below the canvas", 0, -40, 0, false},
+        {"a tangent point far out", -25000, 3, 0, false},
+        {"behind the eye", 0, 0, 60, false},
+        {"not a number: left to GL", std::nan(""), 0, 0, true},
+    };
+    for (const auto &row : rows)
+        check(culling.shows(row.x, row.y, row.z) == row.shows, row.what);
+    check(PointCulling().shows(1e30, 0, 0), "no culling: every point shows");
+}
+
 int main()
 {
     dashCases();
     wideLineCases();
     clipCases();
+    cullingCases();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
