@@ -31,7 +31,7 @@ def text_checks(version, licence):
                        "Stampa slike u pravoj velicini", "100%"],
         "conics.txt": ["CONICS(1)", "SYNOPSIS", "KEYS"],
         "conics-figure.txt": ["CONICS-FIGURE(1)", "SYNOPSIS", "CURVES",
-                              "x^2/A^2 + y^2/B^2 = 1", "α = 33.7°",
+                              "x^2/A^2 + y^2/B^2 = 1", "α = 33,7°",
                               "0 < B ≤ A", "--papir a5"],
         "LICENSE.txt": [licence.replace("\n", "\r\n")],
         "LICENSE-freeglut.txt": ["Freeglut Copyright",
