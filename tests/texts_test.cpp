@@ -137,15 +137,17 @@ bool startsWith(const std::string &text, const char *start)
 }
 
 // The console's texts in the first language keep the ASCII bytes they
-// have always had: conics's dialogue, lines and messages, and
-// conics-figure's messages (its help and drawn words are not console).
+// have always had: conics's dialogue, lines and messages, the reasons of
+// system errors, and conics-figure's messages (its help, its first screen
+// and its drawn words are not console).
 TEST(TextScripts, TheFirstLanguagesConsoleIsAscii)
 {
     for (std::size_t slot = 0; slot < TEXT_KEY_COUNT; ++slot) {
         const std::string name = keyName(TextKey(slot));
         const bool console =
-            startsWith(name, "Console") ||
-            (startsWith(name, "Figure") && name != "FigureHelp");
+            startsWith(name, "Console") || startsWith(name, "System") ||
+            (startsWith(name, "Figure") && name != "FigureHelp" &&
+             name != "FigureFirstScreen");
         if (!console)
             continue;
         const std::string written = text(FIRST, TextKey(slot));
@@ -176,7 +178,8 @@ std::vector<std::string> latinWords(const std::string &text)
 // The Cyrillic table's Latin: only names of points and values (a, F, Px)
 // and of functions (sin, cos), as Serbian Cyrillic textbooks write them,
 // the programs' own words (options, commands, codes, the curves' Latin
-// names the command line takes) and names that are never translated.
+// names the command line takes, file names) and names that are never
+// translated (Windows, its device names, ulimit).
 TEST(TextScripts, TheCyrillicTableHasNoLatinWords)
 {
     const std::vector<std::string> allowed = {
@@ -185,7 +188,9 @@ TEST(TextScripts, TheCyrillicTableHasNoLatinWords)
         "cifre", "digits", "prazno", "blank", "display", "geometry",
         "man", "sr", "Cyrl", "en", "letter", "elipsa", "hiperbola",
         "parabola", "ellipse", "hyperbola", "SVG", "GLUT", "WebGL",
-        "Windows", "Enter", "Px", "PT", "sin", "cos", "x", "y", "t", "p",
+        "Windows", "Explorer", "cmd", "svg", "txt", "tmp", "ulimit", "CON",
+        "PRN", "AUX", "NUL", "COM", "LPT", "Enter", "Px", "PT", "sin", "cos",
+        "x", "y", "t", "p", "f",
         "V", "h", "o", "a", "b", "c", "r", "e", "d", "s", "w", "q", "A", "B",
         "P", "Q", "R", "F", "N"};
     for (std::size_t slot = 0; slot < TEXT_KEY_COUNT; ++slot)

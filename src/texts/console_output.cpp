@@ -9,6 +9,8 @@
 #include <iostream>
 #include <streambuf>
 #include <string>
+
+#include "texts/windows_text.h"
 #endif
 
 namespace {
@@ -31,17 +33,6 @@ std::size_t sequenceLength(unsigned char lead)
 
 #ifdef _WIN32
 constexpr std::size_t WRITE_AT = 4096; // bytes gathered before a write
-
-std::wstring utf16(std::string_view text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                         int(text.size()), nullptr, 0);
-    std::wstring out(std::size_t(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()),
-                            &out[0], size);
-    return out;
-}
 
 // A stream's buffer that writes to a console in UTF-16.
 class ConsoleBuffer : public std::streambuf {
@@ -73,7 +64,7 @@ private:
     bool writeWhole()
     {
         const std::size_t whole = wholeUtf8Length(pending_);
-        const std::wstring wide = utf16(std::string_view(pending_).substr(0, whole));
+        const std::wstring wide = utf16(pending_.substr(0, whole));
         pending_.erase(0, whole);
         const wchar_t *at = wide.data();
         DWORD left = DWORD(wide.size());

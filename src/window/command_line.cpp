@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "geometry/program_console.h"
 #include "texts/language_option.h"
 #include "texts/quoted.h"
 #include "texts/texts.h"
@@ -132,10 +133,6 @@ int answerStatus(const std::ostream &out, std::ostream &errors)
 {
     if (out)
         return 0;
-    const int error = errno;
-    errors << PROGRAM << ": " << text(TextKey::ConsoleCannotWrite);
-    if (error != 0)
-        errors << ": " << std::strerror(error);
-    errors << std::endl;
+    errors << standardOutputFailure(PROGRAM, errno) << std::endl;
     return 1;
 }
