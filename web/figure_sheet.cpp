@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "figure/arguments.h"
+#include "figure/print_style.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
 #include "geometry/curve.h"
@@ -181,7 +182,28 @@ std::string sheetJson(const Sheet &sheet)
     json.endArray()
         .member("svg", sheet.svg)
         .member("message", sheet.message)
-        .member("fileName", sheet.fileName)
+        .member("fileName", sheet.fileName);
+    // What the panel may offer: conics-figure's own limits and defaults.
+    json.key("limits")
+        .beginObject()
+        .key("digits")
+        .beginObject()
+        .member("least", FEWEST_DIGITS)
+        .member("most", MOST_DIGITS)
+        .member("default", DEFAULT_DIGITS)
+        .endObject()
+        .key("fontPt")
+        .beginObject()
+        .member("least", LEAST_FONT_PT)
+        .member("most", MOST_FONT_PT)
+        .member("default", DEFAULT_FONT_PT)
+        .endObject()
+        .key("rays")
+        .beginObject()
+        .member("least", FAN_FEWEST)
+        .member("most", FAN_MOST)
+        .endObject()
         .endObject();
+    json.endObject();
     return json.text();
 }

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "figure/print_style.h"
 #include "geometry/scene_parameters.h"
 
-// What the page's panel lets a teacher choose; the defaults are the
-// program's.
+// What the page's panel lets a teacher choose; the defaults are
+// conics-figure's.
 struct SheetChoices {
-    std::string paper = "a4"; // a4, a5 or letter
-    bool blank = false;       // the students' copy
-    int digits = 3;           // --cifre
-    double fontPt = 9;        // --pismo
-    int fanRays = 0;          // --zraci, 0 for the chosen ray alone
+    std::string paper = "a4";       // a4, a5 or letter
+    bool blank = false;             // the students' copy
+    int digits = DEFAULT_DIGITS;    // --cifre
+    double fontPt = DEFAULT_FONT_PT; // --pismo
+    int fanRays = 0;                // --zraci, 0 for the chosen ray alone
 };
 
 // Reads a request's words, "paper=a5 blank=1 digits=4 font=12 rays=9" (any
@@ -50,7 +51,8 @@ std::vector<std::string> sheetCommand(const SceneParameters &record,
 Sheet drawSheet(const SceneParameters &record, const SheetChoices &choices);
 
 // The sheet as JSON: {"command": [...], "svg": "...", "message": "...",
-// "fileName": "..."}.
+// "fileName": "...", "limits": {"digits": {"least", "most", "default"},
+// "fontPt": {...}, "rays": {"least", "most"}}}, the limits conics-figure's.
 std::string sheetJson(const Sheet &sheet);
 
 #endif
