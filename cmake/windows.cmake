@@ -17,8 +17,10 @@ target_compile_definitions(conics_core PUBLIC FREEGLUT_STATIC)
 foreach(program IN LISTS CONICS_PROGRAMS)
   target_link_options(${program} PRIVATE -static)
 endforeach()
-# conics.exe puts a console of its own beside the drawing window.
+# conics.exe sets its drawing window's title from the UTF-16 command line
+# (CommandLineToArgvW) and puts a console of its own beside the window.
 target_sources(conics PRIVATE src/window/console_window.cpp)
+target_link_libraries(conics PRIVATE shell32)
 # conics-figure reads its UTF-16 command line (CommandLineToArgvW).
 target_link_libraries(conics-figure PRIVATE shell32)
 

@@ -39,9 +39,9 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb libx11-dev
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64 groff-base)
 # What running it under Wine on a private Xvfb needs: Wine (whose Mesa and
 # X libraries are only recommended, so they are named here), python3 for
-# the test and xdotool for its keys.
+# the test, xdotool for its keys and strace to hold a write back.
 WINDOWS_TEST_PACKAGES=(wine wine64 libgl1 libgl1-mesa-dri libxrandr2 libxi6
-                       libxcursor1 xvfb xdotool python3)
+                       libxcursor1 xvfb xdotool python3 strace)
 # What the fuzz target needs on top of the build: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -80,14 +80,28 @@ add_test(NAME figure_man_page
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1 ${PROJECT_VERSION}
                  conics-figure NAME SYNOPSIS DESCRIPTION CURVES OPTIONS
                  "EXIT STATUS" EXAMPLES)
+# conics-figure as on a file system without unnamed files: its temporary
+# file is named from the start.
+add_executable(conics-figure-named named_temporary_main.cpp)
+target_link_libraries(conics-figure-named PRIVATE figure_program_main
+                      conics_figure_parts)
+
 # The targets of -o (links, FIFOs, devices, read-only files, folders),
-# signals during a write, and what reaches the terminal.
+# every signal that ends the program during a write, in both builds, the
+# file size limit, and what reaches the terminal.
 set(FIGURE_TARGET_TEST ${CMAKE_CURRENT_SOURCE_DIR}/figure_target_test.py)
-foreach(part targets signals)
-  add_test(NAME figure_${part}
-           COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} ${part}
-                   ${FIGURE_BINARY})
-endforeach()
+add_test(NAME figure_targets
+         COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} targets
+                 ${FIGURE_BINARY})
+add_test(NAME figure_signals
+         COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} signals
+                 ${FIGURE_BINARY} $<TARGET_FILE:conics-figure-named>)
+# Races: another user swaps a link while -o writes through it (root only,
+# skipped otherwise); 200 runs of each race here, any number by hand.
+add_test(NAME figure_races
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/figure_race_test.py
+                 ${FIGURE_BINARY} 200)
+set_tests_properties(figure_races PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME figure_terminal
          COMMAND Python3::Interpreter ${FIGURE_TARGET_TEST} terminal
                  ${FIGURE_BINARY} $<TARGET_FILE:conics>)
@@ -112,5 +126,5 @@ add_test(NAME figure_sheet_sizes
 list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print figure_sheet_sizes
      figure_errors figure_output figure_help
      figure_images figure_man_page
-     figure_targets figure_signals figure_terminal)
+     figure_targets figure_signals figure_races figure_terminal)
 set_tests_properties(${FIGURE_TESTS} PROPERTIES LABELS figure TIMEOUT 300)

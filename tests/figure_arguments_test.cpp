@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "figure/arguments.h"
+#include "figure/own_console.h"
 #include "figure/scene_model.h"
 
 // conics-figure's main under another name (tests/CMakeLists.txt).
@@ -577,6 +578,45 @@ TEST(ArgumentsForHelp, WriteTheTextAndEndWithStatus0)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "conics-figure " CONICS_VERSION "\n");
     EXPECT_EQ(version.err, "");
+}
+
+// A double-click opens a console of 25 lines of 80 columns: the first
+// screen and the prompt for Enter fit it with the cursor's line left over,
+// and its example draws.
+constexpr std::size_t CONSOLE_LINES = 25, CONSOLE_COLUMNS = 80;
+
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(FirstScreen, FitsTheConsoleWithItsPrompt)
+{
+    const std::vector<std::string> lines =
+        linesOf(firstScreenText() + pressEnterText());
+    EXPECT_LT(lines.size(), CONSOLE_LINES);
+    for (const std::string &line : lines)
+        EXPECT_LT(line.size(), CONSOLE_COLUMNS) << line;
+}
+
+TEST(FirstScreen, SaysWhatItDoesGivesAnExampleThatDrawsAndTheConsole)
+{
+    const std::string text = firstScreenText();
+    for (const char *said :
+         {"SVG", FIRST_SCREEN_EXAMPLE, "cmd", "--help", "conics-figure.txt"})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    std::istringstream example(FIRST_SCREEN_EXAMPLE);
+    Args words;
+    for (std::string word; example >> word;)
+        words.push_back(word);
+    const FigureRequest request =
+        parseArguments(Args(words.begin() + 1, words.end()));
+    EXPECT_EQ(request.action, Action::Draw) << request.message;
+    EXPECT_EQ(request.outputPath, "elipsa.svg");
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // only there). The GL calls that WebGL and emscripten's fixed-function
 // emulation lack or get wrong go to gl_compat.cpp; glutMainLoop goes to
 // platform.cpp, which tells the page that the dialogue is over. The
-// layer's own files define CONICS_WEB_LAYER and see the real names.
+// layer's own files define CONICS_WEB_LAYER and see the real names. Each
+// renamed call is one of support/gl_calls.def (tests/web_names_test.py).
 #ifndef CONICS_WEB_NAMES_H
 #define CONICS_WEB_NAMES_H
 

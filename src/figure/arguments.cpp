@@ -10,7 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "figure/console_text.h"
+#include "figure/message_line.h"
+#include "figure/quoted.h"
 #include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
 #include "texts/texts.h"
@@ -20,8 +21,6 @@
 #endif
 
 namespace {
-
-const char *const PROGRAM = "conics-figure";
 
 // A curve as the command line names it, in Serbian and in English; its
 // menu number chooses it too. (The messages name it in the text table's
@@ -147,7 +146,7 @@ struct Reader {
     bool fail(const std::string &what)
     {
         if (message.empty())
-            message = std::string(PROGRAM) + ": " + curveName + ": " + what;
+            message = programMessage(curveName + (": " + what));
         return false;
     }
 
@@ -251,13 +250,11 @@ FigureRequest error(const std::string &message)
 FigureRequest readCurve(const std::vector<std::string> &words)
 {
     if (words.empty())
-        return error(std::string(PROGRAM) + ": " +
-                     text(TextKey::FigureNoCurve));
+        return error(programMessage(text(TextKey::FigureNoCurve)));
     const std::optional<Curve> curve = findCurve(words[0]);
     if (!curve)
-        return error(std::string(PROGRAM) + ": " +
-                     formatText(TextKey::FigureUnknownCurve,
-                                {quoted(words[0])}));
+        return error(programMessage(
+            formatText(TextKey::FigureUnknownCurve, {quoted(words[0])})));
     const std::vector<std::string> values(words.begin() + 1, words.end());
     const CurveInfo &info = curveInfo(*curve);
     const std::size_t wanted = info.valueNames.size();
@@ -376,11 +373,11 @@ bool setPrintOption(PrintOption option, const std::string &name,
                     const std::string &value, PrintSettings &settings,
                     std::string &message)
 {
-    const std::string said = std::string(PROGRAM) + ": " + name;
+    const std::string said = programMessage(name);
     bool &once = given(option, settings);
     if (once) {
-        message = std::string(PROGRAM) + ": " +
-                  formatText(TextKey::FigureOptionTwice, {name});
+        message =
+            programMessage(formatText(TextKey::FigureOptionTwice, {name}));
         return false;
     }
     once = true;
@@ -400,7 +397,9 @@ bool setPrintOption(PrintOption option, const std::string &name,
         if (!(in >> width && onlySpaceLeft(in) && width >= LEAST_WIDTH &&
               width <= MOST_WIDTH)) {
             message = said + ": " +
-                      formatText(TextKey::FigureBadWidth, {quoted(value)});
+                      formatText(TextKey::FigureBadWidth,
+                                 {numberWord(LEAST_WIDTH), numberWord(MOST_WIDTH),
+                                  quoted(value)});
             return false;
         }
         settings.width = width;
@@ -436,7 +435,9 @@ bool setPrintOption(PrintOption option, const std::string &name,
     if (!(in >> rays && onlySpaceLeft(in) && rays >= FAN_FEWEST &&
           rays <= FAN_MOST)) {
         message = said + ": " +
-                  formatText(TextKey::FigureBadRays, {quoted(value)});
+                  formatText(TextKey::FigureBadRays,
+                             {numberWord(FAN_FEWEST), numberWord(FAN_MOST),
+                              quoted(value)});
         return false;
     }
     settings.rays = rays;
@@ -486,39 +487,36 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
         const PrintOption option = optionNamed(arg, name, value, inWord);
         if (option != PrintOption::None) {
             if (!inWord && i + 1 >= args.size())
-                return error(std::string(PROGRAM) + ": " +
-                             formatText(TextKey::FigureOptionNoValue, {name}));
+                return error(programMessage(
+                    formatText(TextKey::FigureOptionNoValue, {name})));
             if (!inWord)
                 value = args[++i];
             if (!setPrintOption(option, name, value, settings, message))
                 return error(message);
         } else if (arg == BLANK_SERBIAN || arg == BLANK_ENGLISH) {
             if (settings.blankGiven)
-                return error(std::string(PROGRAM) + ": " +
-                             formatText(TextKey::FigureOptionTwice, {arg}));
+                return error(programMessage(
+                    formatText(TextKey::FigureOptionTwice, {arg})));
             settings.blankGiven = true;
         } else if (arg == "-o") {
             if (outputGiven)
-                return error(std::string(PROGRAM) + ": " +
-                             formatText(TextKey::FigureOptionTwice, {arg}));
+                return error(programMessage(
+                    formatText(TextKey::FigureOptionTwice, {arg})));
             if (i + 1 >= args.size() || args[i + 1].empty())
-                return error(std::string(PROGRAM) + ": " +
-                             text(TextKey::FigureNoFileName));
+                return error(programMessage(text(TextKey::FigureNoFileName)));
             output = args[++i];
             outputGiven = true;
         } else if (arg.size() > 1 && arg[0] == '-' &&
                    !looksNegativeNumber(arg)) {
-            return error(std::string(PROGRAM) + ": " +
-                         formatText(TextKey::FigureUnknownOption,
-                                    {quoted(arg)}));
+            return error(programMessage(
+                formatText(TextKey::FigureUnknownOption, {quoted(arg)})));
         } else {
             words.push_back(arg);
         }
     }
 
     if (settings.paperGiven && settings.widthGiven)
-        return error(std::string(PROGRAM) + ": " +
-                     text(TextKey::FigurePaperAndWidth));
+        return error(programMessage(text(TextKey::FigurePaperAndWidth)));
     FigureRequest request = readCurve(words);
     if (request.action == Action::Draw && output != "-")
         request.outputPath = output;
@@ -532,8 +530,16 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
 
 std::string versionText()
 {
-    return formatText(TextKey::FigureVersion, {PROGRAM, CONICS_VERSION}) +
+    return formatText(TextKey::FigureVersion, {PROGRAM_NAME, CONICS_VERSION}) +
            "\n";
 }
 
 std::string helpText() { return text(TextKey::FigureHelp); }
+
+const char *const FIRST_SCREEN_EXAMPLE =
+    "conics-figure elipsa 10 6 30 -o elipsa.svg";
+
+std::string firstScreenText()
+{
+    return formatText(TextKey::FigureFirstScreen, {FIRST_SCREEN_EXAMPLE});
+}

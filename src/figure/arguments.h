@@ -30,5 +30,11 @@ FigureRequest parseArguments(const std::vector<std::string> &args);
 // The texts of --help and --version.
 std::string helpText();
 std::string versionText();
+// What a double-click shows, in Serbian and English, on a console of 25
+// lines with the prompt for Enter: what the program does, one example,
+// how to open a console in the folder.
+std::string firstScreenText();
+// The example the first screen gives.
+extern const char *const FIRST_SCREEN_EXAMPLE;
 
 #endif

@@ -2,17 +2,18 @@
 // standard output or in a file. Status 0 done, 1 could not write, 2 bad
 // arguments (then nothing is written).
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "figure/arguments.h"
-#include "figure/console_text.h"
+#include "figure/message_line.h"
 #include "figure/output_file.h"
+#include "figure/own_console.h"
+#include "figure/program_arguments.h"
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
-#include "texts/texts.h"
+#include "geometry/program_console.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ int answer(const std::string &text)
     errno = 0;
     if (std::cout << text << std::flush)
         return 0;
-    const int error = errno;
-    writeMessage("conics-figure: " +
-                 formatText(TextKey::FigureCannotWriteOutput,
-                            {std::strerror(error)}));
+    writeMessage(standardOutputFailure(PROGRAM_NAME, errno));
     return WRITE_FAILED;
 }
 
@@ -39,8 +37,9 @@ int main(int argc, char **argv)
 {
     const std::vector<std::string> args = programArguments(argc, argv);
     if (args.empty() && ownsConsole()) {
-        // Double-clicked: the help stays on screen until it is read.
-        const int status = answer(helpText());
+        // Double-clicked: a first screen that fits the console stays there
+        // until it is read.
+        const int status = answer(firstScreenText());
         waitForEnter();
         return status;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "figure/program_name.h"
 #include "figure/number_text.h"
 #include "geometry/ellipse_geometry.h"
 #include "geometry/hyperbola_geometry.h"
@@ -401,8 +402,7 @@ bool buildFigureScene(const FigureAnswers &answers, int fanRays,
     figure.curveClosed = figure.curveClosed && whole;
     figure.size = largestCoordinate(figure.mustShow);
     if (!allFinite(figure.mustShow)) {
-        message =
-            "conics-figure: " + std::string(text(TextKey::FigureTooLarge));
+        message = programMessage(text(TextKey::FigureTooLarge));
         return false;
     }
     return true;

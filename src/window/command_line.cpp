@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "geometry/program_console.h"
 #include "texts/texts.h"
 
 #ifndef CONICS_VERSION
@@ -76,10 +77,6 @@ int answerStatus(const std::ostream &out, std::ostream &errors)
 {
     if (out)
         return 0;
-    const int error = errno;
-    errors << PROGRAM << ": " << text(TextKey::ConsoleCannotWrite);
-    if (error != 0)
-        errors << ": " << std::strerror(error);
-    errors << std::endl;
+    errors << standardOutputFailure(PROGRAM, errno) << std::endl;
     return 1;
 }

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     glutCreateWindow(argv[0]);
 #ifdef _WIN32
+    setUnicodeTitle();
     // Double-clicked: the console beside the drawing, ready for the answers.
     placeConsoleBesideDrawing();
 #endif

@@ -7,17 +7,24 @@ of its own.
       the console window moves beside the drawing window, to its right,
       its top level with the drawing's. Skipped (77) where Wine gives the
       console no window.
+  double_click_test.py title EXE PREFIX_FILE
+      conics.exe double-clicked in a folder with a Cyrillic name: the
+      drawing window's title is the program's path, letters and all.
   double_click_test.py figure EXE PREFIX_FILE
       conics-figure.exe with no arguments, alone on its console (a
-      terminal, which Wine makes the program's own console): the help is
-      shown, then it waits for Enter, and ends with status 0 after it.
+      terminal, which Wine makes the program's own console): its first
+      screen (what it does, an example, how to open a console in the
+      folder) is shown, then it waits for Enter, and ends with status 0
+      after it.
 """
 import os
 import pty
 import re
 import select
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import wine_session as ws
@@ -85,10 +92,56 @@ def console(exe, prefix):
             process.wait(EXIT_SECONDS)
 
 
+CYRILLIC_FOLDER = "конусни пресеци"
+
+
+def title(exe, prefix):
+    with tempfile.TemporaryDirectory() as base, ws.Xvfb() as xvfb:
+        folder = os.path.join(base, CYRILLIC_FOLDER)
+        os.mkdir(folder)
+        local = os.path.join(folder, "conics.exe")
+        shutil.copy(exe, local)
+        path = "Z:" + local.replace("/", "\\")
+        process = subprocess.Popen(
+            ["wine", "start", "/wait", path], cwd=folder,
+            env=ws.wine_env(prefix, xvfb.display), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x = xvfb.x
+        try:
+            def drawing():
+                for window in x._children(x.root):
+                    area = x.client_area(window)
+                    if area[2:] == (ws.WINDOW_SIZE, ws.WINDOW_SIZE):
+                        return x.unicode_title(window) or "(no title)"
+                return None
+
+            def shown():
+                seen = drawing()
+                return seen if seen == path else None
+
+            try:
+                ws.wait_for(START_SECONDS, shown,
+                            "the drawing window titled with its path")
+            except ws.Late:
+                print("FAIL: the drawing window's title is %r, not %r"
+                      % (drawing(), path))
+                return 1
+            print("the drawing window's title is %s" % path)
+            return 0
+        finally:
+            ws.end_wine(prefix)
+            process.wait(EXIT_SECONDS)
+
+
 # What the terminal shows, without the cursor and erase sequences of
 # Wine's console (which draws a space as "erase, move right").
 ESCAPE_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 PROMPT = b"PressEntertoclose."   # as shown, with the spaces left out
+# What the first screen must show (spaces left out): what the program
+# does, its example, how to open a console in the folder.
+FIRST_SCREEN = [b"conics-figuredrawsaconicssceneasanSVGfigureforprint.",
+                b"conics-figureelipsa10630-oelipsa.svg",
+                b"typecmdinplaceoftheaddress", b"conics-figure--help"]
 
 
 def letters(shown):
@@ -125,8 +178,9 @@ def figure(exe, prefix):
         if not prompted:
             failures.append("no prompt for Enter; the terminal shows %r"
                             % text[-300:])
-        if b"Upotreba/Usage:" not in text or b"conics-figure" not in text:
-            failures.append("the help is not shown")
+        for said in FIRST_SCREEN:
+            if said not in text:
+                failures.append("the first screen lacks %r" % said)
         # A letter typed now is echoed only while the program reads.
         before = len(letters(shown))
         end = time.monotonic() + EXIT_SECONDS
@@ -160,18 +214,19 @@ def figure(exe, prefix):
     for failure in failures:
         print("FAIL: " + failure)
     if not failures:
-        print("conics-figure.exe with no arguments shows its help and waits "
-              "for Enter")
+        print("conics-figure.exe with no arguments shows its first screen "
+              "and waits for Enter")
     return 1 if failures else 0
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("console", "figure"):
+    cases = {"console": console, "title": title, "figure": figure}
+    if len(argv) != 4 or argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2
     with open(argv[3]) as f:
         prefix = f.read().strip()
-    return (console if argv[1] == "console" else figure)(argv[2], prefix)
+    return cases[argv[1]](argv[2], prefix)
 
 
 if __name__ == "__main__":

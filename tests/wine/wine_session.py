@@ -123,6 +123,12 @@ class X11:
         lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                    ctypes.c_int, ctypes.c_long,
                                    ctypes.POINTER(_XEvent)]
+        lib.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+            ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
         lib.XFlush.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.lib = lib
@@ -154,6 +160,23 @@ class X11:
             return None
         text = name.value.decode(errors="replace")
         self.lib.XFree(name)
+        return text
+
+    def unicode_title(self, window):
+        """The title as the window manager shows it (_NET_WM_NAME, UTF-8),
+        or None."""
+        atom = self.lib.XInternAtom(self.display, b"_NET_WM_NAME", False)
+        utf8 = self.lib.XInternAtom(self.display, b"UTF8_STRING", False)
+        kind, size = ctypes.c_ulong(), ctypes.c_int()
+        count, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        if self.lib.XGetWindowProperty(
+                self.display, window, atom, 0, 4096, False, utf8,
+                ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
+                ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+            return None
+        text = ctypes.string_at(data, count.value).decode(errors="replace")
+        self.lib.XFree(data)
         return text
 
     def find_window(self, title):

@@ -26,10 +26,13 @@ def text_checks(version, licence):
         "README.txt": ["conics %s for Windows" % version, "English",
                        "Srpski", "0.5", "q ends the program",
                        "q zavrsava program",
-                       "conics-figure elipsa 10 6 30 -o elipsa.svg"],
+                       "conics-figure elipsa 10 6 30 -o elipsa.svg",
+                       "Printing a figure at its real size",
+                       "Stampa slike u pravoj velicini", "100%"],
         "conics.txt": ["CONICS(1)", "SYNOPSIS", "KEYS"],
         "conics-figure.txt": ["CONICS-FIGURE(1)", "SYNOPSIS", "CURVES",
-                              "x^2/A^2 + y^2/B^2 = 1"],
+                              "x^2/A^2 + y^2/B^2 = 1", "α = 33,7°",
+                              "0 < B ≤ A", "--papir a5"],
         "LICENSE.txt": [licence.replace("\n", "\r\n")],
         "LICENSE-freeglut.txt": ["Freeglut Copyright",
                                  "Copyright (c) 1999-2000 Pawel W. Olszta"],
@@ -83,6 +86,8 @@ def main(argv):
                   not re.search(r"(?<!\r)\n", data),
                   "%s: not every line ends with CRLF" % name)
             check(failures, "\b" not in data, "%s: has backspaces" % name)
+            check(failures, "\u2010" not in data,
+                  "%s: has typographic hyphens" % name)
             for needle in needles:
                 check(failures, needle in data,
                       "%s: no %r" % (name, needle[:60]))

@@ -1,16 +1,8 @@
-// Arguments in, messages out. The figure program keeps every text as
-// UTF-8; only Windows needs a conversion at each end.
-#include "figure/console_text.h"
+// Quoting an argument for a message: the bytes as they are, but nothing
+// that a terminal would act on.
+#include "figure/quoted.h"
 
 #include <cstdio>
-#include <iostream>
-#include <string>
-
-#include "texts/texts.h"
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
 
 namespace {
 
@@ -63,40 +55,7 @@ std::size_t sequenceAt(const std::string &s, std::size_t at,
     return length;
 }
 
-#ifdef _WIN32
-std::string utf8(const wchar_t *text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0,
-                                         nullptr, nullptr);
-    if (size <= 1)
-        return std::string();
-    std::string out(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], size, nullptr,
-                        nullptr);
-    out.resize(std::size_t(size - 1));
-    return out;
-}
-#endif
-
 } // namespace
-
-std::vector<std::string> programArguments(int argc, char **argv)
-{
-#ifdef _WIN32
-    // The narrow argv holds the names in the ANSI code page, which has no
-    // room for both Cyrillic and Latin letters with diacritics.
-    int count = 0;
-    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide) {
-        std::vector<std::string> args;
-        for (int i = 1; i < count; ++i)
-            args.push_back(utf8(wide[i]));
-        LocalFree(wide);
-        return args;
-    }
-#endif
-    return std::vector<std::string>(argv + 1, argv + argc);
-}
 
 std::string quoted(const std::string &argument)
 {
@@ -130,42 +89,4 @@ std::string quoted(const std::string &argument)
         }
     }
     return out + "'";
-}
-
-void writeMessage(const std::string &line)
-{
-#ifdef _WIN32
-    HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
-        const std::string text = line + "\n";
-        const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                              int(text.size()), nullptr, 0);
-        std::wstring wide(std::size_t(size), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()),
-                            &wide[0], size);
-        DWORD written = 0;
-        WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written,
-                      nullptr);
-        return;
-    }
-#endif
-    std::cerr << line << std::endl;
-}
-
-bool ownsConsole()
-{
-#ifdef _WIN32
-    DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
-#else
-    return false;
-#endif
-}
-
-void waitForEnter()
-{
-    std::cout << "\n" << text(TextKey::FigurePressEnter) << "\n" << std::flush;
-    std::string line;
-    std::getline(std::cin, line);
 }
