@@ -381,51 +381,52 @@ async function printed(page, paper, name) {
   return file;
 }
 
+// The printed PDF's checks: one page of the paper, the figure's texts each
+// once and nothing else of the page, at its own size inside the margins
+// (the title starts at the margin and the figure's own side; the figure's
+// width is the paper's less its two margins; no text past the right
+// margin). Returns a line on what it found.
+function checkPrint(file, paper, sheet) {
+  const name = path.basename(file);
+  const info = pdfTool('pdfinfo', [file]);
+  const pages = Number(/^Pages:\s+(\d+)/m.exec(info)[1]);
+  const size = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(info);
+  const [width, height] = PDF_PAGES[paper];
+  const sizeMm = [Number(size[1]) * MM_PER_PT, Number(size[2]) * MM_PER_PT];
+  assert.equal(pages, 1, `${name}: one page, not ${pages}`);
+  assert.ok(Math.abs(sizeMm[0] - width) < 0.5 && Math.abs(sizeMm[1] - height) < 0.5,
+    `${name}: the page is ${sizeMm.map((v) => v.toFixed(1)).join(' x ')} mm, not ${paper}`);
+  const texts = svgTexts(sheet.svg);
+  const got = letters(pdfTool('pdftotext', [file, '-']));
+  assert.deepEqual(got, letters(texts.join(' ')), `${name}: the printed text is the figure's, once`);
+  const bbox = pdfTool('pdftotext', ['-bbox', file, '-']);
+  const words = [...bbox.matchAll(/<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)<\/word>/g)];
+  const firstWord = texts[0].split(' ')[0];
+  const title = words.find((m) => m[3] === firstWord);
+  assert.ok(title, `${name}: the title's first word ${firstWord} is in the PDF`);
+  const left = Number(title[1]) * MM_PER_PT;
+  assert.ok(Math.abs(left - (MARGIN_MM + SIDE_MM)) < PLACE_MM,
+    `${name}: the title starts ${left.toFixed(2)} mm from the paper's edge`);
+  const svgWidth = Number(/width="([\d.]+)mm"/.exec(sheet.svg)[1]);
+  assert.ok(Math.abs(svgWidth - (width - 2 * MARGIN_MM)) < 0.01, `${name}: the figure's width`);
+  const rightmost = Math.max(...words.map((m) => Number(m[2]))) * MM_PER_PT;
+  assert.ok(rightmost <= width - MARGIN_MM + PLACE_MM,
+    `${name}: its texts keep the right margin (${rightmost.toFixed(1)} mm)`);
+  if (shots) spawnSync('pdftoppm', ['-png', '-r', '72', '-singlefile', file,
+    shot(name.replace('.pdf', ''))]);
+  return `${name}: 1 page ${sizeMm.map((v) => v.toFixed(1)).join(' x ')} mm, ` +
+    `title at ${left.toFixed(2)} mm, ${texts.length} texts once`;
+}
+
 test('the print: the figure alone, one page of the chosen paper, its margins, at its own size, each text once', async () => {
   const page = await openSession(SESSIONS.elipsa.answers);
   await openPanel(page);
   const rows = [];
   for (const [paper, blank] of [['a4', false], ['a4', true], ['a5', false], ['a5', true],
     ['letter', false]]) {
-    const choice = { ...DEFAULT_CHOICE, paper, blank };
-    const sheet = await choose(page, choice);
-    const name = `print-${paper}${blank ? '-blank' : ''}.pdf`;
-    const file = await printed(page, paper, name);
-    const info = pdfTool('pdfinfo', [file]);
-    const pages = Number(/^Pages:\s+(\d+)/m.exec(info)[1]);
-    const size = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(info);
-    const [width, height] = PDF_PAGES[paper];
-    const sizeMm = [Number(size[1]) * MM_PER_PT, Number(size[2]) * MM_PER_PT];
-    assert.equal(pages, 1, `${name}: one page, not ${pages}`);
-    assert.ok(Math.abs(sizeMm[0] - width) < 0.5 && Math.abs(sizeMm[1] - height) < 0.5,
-      `${name}: the page is ${sizeMm.map((v) => v.toFixed(1)).join(' x ')} mm, not ${paper}`);
-    // The figure's texts, each once and nothing else of the page.
-    const texts = svgTexts(sheet.svg);
-    const got = letters(pdfTool('pdftotext', [file, '-']));
-    const want = letters(texts.join(' '));
-    assert.deepEqual(got, want, `${name}: the printed text is the figure's, once`);
-    // At its own size, inside the margins: the title starts at the margin
-    // and the figure's own side, and the figure's width in the SVG is the
-    // paper's less its two margins.
-    const bbox = pdfTool('pdftotext', ['-bbox', file, '-']);
-    const firstWord = texts[0].split(' ')[0];
-    const word = [...bbox.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
-      .find((m) => m[5] === firstWord);
-    assert.ok(word, `${name}: the title's first word ${firstWord} is in the PDF`);
-    const left = Number(word[1]) * MM_PER_PT;
-    assert.ok(Math.abs(left - (MARGIN_MM + SIDE_MM)) < PLACE_MM,
-      `${name}: the title starts ${left.toFixed(2)} mm from the paper's edge`);
-    const svgWidth = Number(/width="([\d.]+)mm"/.exec(sheet.svg)[1]);
-    assert.ok(Math.abs(svgWidth - (width - 2 * MARGIN_MM)) < 0.01, `${name}: the figure's width`);
-    const right = /<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"/g;
-    let rightmost = 0;
-    for (const m of bbox.matchAll(right)) rightmost = Math.max(rightmost, Number(m[1]));
-    assert.ok(rightmost * MM_PER_PT <= width - MARGIN_MM + PLACE_MM,
-      `${name}: its texts keep the right margin (${(rightmost * MM_PER_PT).toFixed(1)} mm)`);
-    rows.push(`${name}: 1 page ${sizeMm.map((v) => v.toFixed(1)).join(' x ')} mm, ` +
-      `title at ${left.toFixed(2)} mm, ${texts.length} texts once`);
-    if (shots && paper !== 'letter')
-      spawnSync('pdftoppm', ['-png', '-r', '50', '-singlefile', file, shot(name.replace('.pdf', ''))]);
+    const sheet = await choose(page, { ...DEFAULT_CHOICE, paper, blank });
+    const file = await printed(page, paper, `print-${paper}${blank ? '-blank' : ''}.pdf`);
+    rows.push(checkPrint(file, paper, sheet));
   }
   console.log(`${h.engine()} prints:\n  ${rows.join('\n  ')}`);
   h.assertNoPageErrors(page);
@@ -453,9 +454,17 @@ test('on a phone the panel fits the screen, its controls within reach, and its f
   assert.ok(layout.pageWidth <= layout.screen, `the page is ${layout.pageWidth} px wide`);
   assert.deepEqual(layout.outside, [], 'every control of the panel on the screen\'s width');
   assert.deepEqual(layout.small, [], 'every control at least 24 px high');
+  // Printed from the phone, the figure is as from a desktop.
+  const file = await printed(page, 'a5', 'print-phone-a5-blank.pdf');
+  console.log(`${h.engine()} on a phone: ` +
+    checkPrint(file, 'a5', await page.evaluate(() => window.conicsSheet.current())));
   if (shots) {
+    // The choices, then the actions and the sheet, each under the picture
+    // that stays at the top.
     await page.$eval('#sheet', (s) => s.scrollIntoView());
     await page.screenshot({ path: shot('phone.png') });
+    await page.$eval('#sheet-actions', (s) => s.scrollIntoView());
+    await page.screenshot({ path: shot('phone-sheet.png') });
   }
   h.assertNoPageErrors(page);
   await page.close();
