@@ -103,7 +103,15 @@
     stale = false;
     if (address) URL.revokeObjectURL(address);
     address = null;
-    command.textContent = [PROGRAM, ...reply.command].join(' ');
+    // The line breaks only between its words ("--papir" stays whole).
+    command.replaceChildren();
+    for (const [i, word] of [PROGRAM, ...reply.command].entries()) {
+      if (i > 0) command.append(' ');
+      const part = document.createElement('span');
+      part.className = 'sheet-word';
+      part.textContent = word;
+      command.append(part);
+    }
     message.hidden = reply.svg !== '';
     message.textContent = reply.svg !== '' ? '' : words.format('PageSheetCannotDraw', reply.message);
     if (reply.svg !== '') {
