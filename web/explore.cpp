@@ -195,9 +195,9 @@ std::string answer(const std::string &request)
     }
     if (verb == "sheet") {
         SheetChoices choices;
-        std::string why;
-        if (!readSheetChoices(first.substr(std::string(verb).size()), choices,
-                              why))
+        std::string asked, why;
+        std::getline(words, asked);
+        if (!readSheetChoices(asked, choices, why))
             return error(why);
         return sheetJson(drawSheet(scene, choices));
     }
