@@ -4,7 +4,8 @@
 // text size and fan, give the SVG the desktop build's conics-figure writes
 // for the same answers and options, byte for byte; so does the command
 // line the panel shows; a scene conics-figure refuses gets its message; the
-// download carries the same bytes under the panel's file name; the print
+// download (from file://) carries the same bytes under the panel's file
+// name; the print
 // is the figure alone, one page of the chosen paper with its margins, at
 // its own size, each of its texts once (Chromium's DevTools print and
 // Firefox's, read with pdfinfo and pdftotext); on a phone the panel fits
@@ -95,8 +96,8 @@ function firstDifference(got, want) {
     `${around(got)}, conics-figure ${around(want)}`;
 }
 
-async function openSession(answers, viewport) {
-  const page = await h.openPage(browser, server.base, answers, viewport);
+async function openSession(answers, viewport, base = server.base) {
+  const page = await h.openPage(browser, base, answers, viewport);
   await h.afterFirstFrame(page);
   await h.waitInPage(page, 'the figure\'s panel offered',
     () => !document.getElementById('sheet').hidden);
@@ -313,8 +314,8 @@ async function downloaded(name) {
   return fs.readFileSync(file);
 }
 
-test('the download carries conics-figure\'s bytes, under the name the panel gives', async () => {
-  const page = await openSession(SESSIONS.hiperbola.answers);
+test('opened from file://, the download carries conics-figure\'s bytes, under the name the panel gives', async () => {
+  const page = await openSession(SESSIONS.hiperbola.answers, undefined, h.fileAddress(folder));
   await openPanel(page);
   const choice = { ...DEFAULT_CHOICE, paper: 'a5', blank: true };
   const sheet = await compareFigure(page, SESSIONS.hiperbola.words, choice);
