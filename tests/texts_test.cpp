@@ -188,7 +188,7 @@ TEST(TextScripts, TheCyrillicTableHasNoLatinWords)
         "cifre", "digits", "prazno", "blank", "display", "geometry",
         "man", "sr", "Cyrl", "en", "letter", "elipsa", "hiperbola",
         "parabola", "ellipse", "hyperbola", "SVG", "GLUT", "WebGL",
-        "Windows", "Explorer", "cmd", "svg", "txt", "tmp", "ulimit", "CON",
+        "Windows", "Explorer", "cmd", "svg", "PDF", "txt", "tmp", "ulimit", "CON",
         "PRN", "AUX", "NUL", "COM", "LPT", "Enter", "Px", "PT", "sin", "cos",
         "x", "y", "t", "p", "f",
         "V", "h", "o", "a", "b", "c", "r", "e", "d", "s", "w", "q", "A", "B",
