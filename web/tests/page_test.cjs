@@ -192,8 +192,14 @@ test('a link without its last newline gets one: the panel shows the last answer 
 
 // Scrolls the page as a student does to reach a control below the
 // picture: until it stands at the bottom of the screen.
+// Scrolls until the control is at the screen's foot, and resolves once
+// the browser has drawn the page so scrolled twice: a tap sent before its
+// compositor has the new scroll lands where the control was.
 const scrolledTo = (page, selector) =>
-  page.$eval(selector, (e) => e.scrollIntoView({ block: 'end' }));
+  page.$eval(selector, (e) => new Promise((resolve) => {
+    e.scrollIntoView({ block: 'end' });
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
 
 // The whole canvas is on the screen while the control is, and nothing
 // covers the control's middle.
