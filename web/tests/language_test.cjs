@@ -41,10 +41,11 @@ const PHONE = { width: 360, height: 740 };
 const DESKTOP = { width: 1366, height: 768 };
 
 // The Latin a Cyrillic page may show: its letters for points and values,
-// the keys' letters, the program's name, the other languages' names in the
-// switch, and what is never translated.
+// the keys' letters, the programs' names, the other languages' names in the
+// switch, and what is never translated (the file formats, the papers).
 const CYRILLIC_PAGE_LATIN = new Set(['a', 'b', 'c', 'd', 'e', 'q', 's', 'w', 'x', 'y', 'F',
-  'P', 'conics', 'Enter', 'Latinica', 'English', 'WebGL']);
+  'P', 'conics', 'figure', 'Enter', 'Latinica', 'English', 'WebGL', 'SVG', 'PDF',
+  'A', 'Letter']);
 
 let browser, server;
 before(async () => {
