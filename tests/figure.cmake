@@ -71,6 +71,12 @@ add_test(NAME figure_help
                  ${CMAKE_CURRENT_SOURCE_DIR}/figure_help_test.py
                  ${FIGURE_BINARY} ${PROJECT_VERSION}
                  ${PROJECT_SOURCE_DIR}/docs/conics-figure.1)
+# Each language's figures: its words in its letters, one drawing, and the
+# console text of conics --jezik kept in each legend line.
+add_test(NAME figure_languages
+         COMMAND Python3::Interpreter
+                 ${CMAKE_CURRENT_SOURCE_DIR}/figure_language_test.py
+                 ${FIGURE_BINARY} $<TARGET_FILE:conics>)
 add_test(NAME figure_images
          COMMAND Python3::Interpreter
                  ${CMAKE_CURRENT_SOURCE_DIR}/figure_images_test.py
@@ -124,7 +130,7 @@ add_test(NAME figure_sheet_sizes
          COMMAND Python3::Interpreter ${FIGURE_SHEET_TEST} sizes
                  ${FIGURE_BINARY})
 list(APPEND FIGURE_TESTS figure_typeset figure_paper figure_print figure_sheet_sizes
-     figure_errors figure_output figure_help
+     figure_errors figure_output figure_help figure_languages
      figure_images figure_man_page
      figure_targets figure_signals figure_races figure_terminal)
 set_tests_properties(${FIGURE_TESTS} PROPERTIES LABELS figure TIMEOUT 300)

@@ -17,6 +17,7 @@
 #include "figure/arguments.h"
 #include "figure/own_console.h"
 #include "figure/scene_model.h"
+#include "texts/texts.h"
 
 // conics-figure's main under another name (tests/CMakeLists.txt).
 int figureMain(int argc, char **argv);
@@ -571,13 +572,143 @@ TEST(ArgumentsForHelp, WriteTheTextAndEndWithStatus0)
     const FigureRun help = runFigure({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, helpText());
-    EXPECT_NE(help.out.find("Usage"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Upotreba"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
 
     const FigureRun version = runFigure({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "conics-figure " CONICS_VERSION "\n");
     EXPECT_EQ(version.err, "");
+}
+
+// --- The language ---
+
+// The curve names of every language, the option in both spellings, before
+// or after the curve, and an option's value that only looks like it.
+struct LanguageCase {
+    Args args;
+    const char *language; // the code the texts speak afterwards
+};
+
+const LanguageCase LANGUAGE_CASES[] = {
+    {{"elipsa", "10", "6", "30"}, "sr"},
+    {{"--jezik", "sr-Cyrl", "elipsa", "10", "6", "30"}, "sr-Cyrl"},
+    {{"ellipse", "10", "6", "30", "--language", "en"}, "en"},
+    {{"--jezik=en", "елипса", "10", "6", "30"}, "en"},
+    {{"хипербола", "3", "4", "0.5", "1", "--language=sr-Cyrl"}, "sr-Cyrl"},
+    {{"--zraci", "3", "--jezik", "en", "парабола", "4", "0.5"}, "en"},
+    {{"-o", "--jezik", "parabola", "4", "0.5"}, "sr"}, // a file's name
+    {{"--papir", "a5", "--jezik", "sr", "3", "4", "0.5"}, "sr"},
+    {{"parabola", "4", "0.5", "--", "--jezik"}, "sr"}, // after --: no option
+};
+
+TEST(ArgumentsForTheLanguage, ChooseTheTextsLanguageAndDrawTheSame)
+{
+    for (const LanguageCase &c : LANGUAGE_CASES) {
+        SCOPED_TRACE(joined(c.args));
+        setLanguage(Language::En); // the last call's language must not stay
+        const FigureRequest request = parseArguments(c.args);
+        EXPECT_STREQ(languageCode(currentLanguage()), c.language);
+        const bool afterDash = c.args[c.args.size() - 2] == "--";
+        EXPECT_EQ(request.action, afterDash ? Action::Error : Action::Draw)
+            << request.message;
+    }
+    setLanguage(LANGUAGES[0]);
+    EXPECT_EQ(parseArguments({"-o", "--jezik", "parabola", "4", "0.5"})
+                  .outputPath,
+              "--jezik");
+}
+
+struct RefusedLanguage {
+    Args args;
+    const char *message; // after "conics-figure: "
+};
+
+// The option's own faults, each said in the language of the option's name
+// (the language it asks for is not known), naming the codes there are.
+const RefusedLanguage REFUSED_LANGUAGES[] = {
+    {{"--jezik", "xx", "elipsa", "10", "6", "30"},
+     "--jezik: nepoznat jezik 'xx' (jezici: sr, sr-Cyrl, en)"},
+    {{"elipsa", "10", "6", "30", "--language", "zz"},
+     "--language: unknown language 'zz' (languages: sr, sr-Cyrl, en)"},
+    {{"elipsa", "10", "6", "30", "--jezik"},
+     "opciji --jezik nedostaje jezik (jezici: sr, sr-Cyrl, en)"},
+    {{"--language"}, "the option --language needs a language (languages: "
+                     "sr, sr-Cyrl, en)"},
+    {{"--language=", "1", "10", "6", "30"},
+     "--language: unknown language '' (languages: sr, sr-Cyrl, en)"},
+    {{"--jezik", "en", "--jezik=sr", "1", "10", "6", "30"},
+     "opcija --jezik je zadata dva puta"},
+    {{"--jezik", "--help"},
+     "--jezik: nepoznat jezik '--help' (jezici: sr, sr-Cyrl, en)"},
+    {{"--jezik", "sr\x1b[31m"},
+     "--jezik: nepoznat jezik 'sr\\e[31m' (jezici: sr, sr-Cyrl, en)"},
+};
+
+TEST(ArgumentsForTheLanguage, AFaultyOptionIsRefusedInItsOwnLanguage)
+{
+    // The messages name the codes as they are today; a language added to
+    // the tables is named there too.
+    const std::string codes = "sr, sr-Cyrl, en";
+    for (const RefusedLanguage &c : REFUSED_LANGUAGES) {
+        SCOPED_TRACE(joined(c.args));
+        const FigureRun run = runFigure(c.args);
+        std::string message = c.message;
+        if (message.find(codes) != std::string::npos)
+            message.replace(message.find(codes), codes.size(), languageCodes());
+        EXPECT_EQ(run.status, BAD_ARGUMENTS);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, PROGRAM + message + "\n");
+    }
+    setLanguage(LANGUAGES[0]);
+}
+
+// Every message, the help and the version come in the language asked
+// for; a message's words are that language's table's.
+TEST(ArgumentsForTheLanguage, MessagesAndHelpComeInTheLanguageAskedFor)
+{
+    const struct {
+        Args args;
+        const char *sr, *srCyrl, *en;
+    } rows[] = {
+        {{"elipsa", "6", "10", "30"},
+         "elipsa: B ne sme biti vece od A (zize ne bi bile realne)",
+         "елипса: B не сме бити веће од A (жиже не би биле реалне)",
+         "ellipse: B must not be greater than A (the foci would not be real)"},
+        {{"parabola", "4"},
+         "parabola: nedostaje PARAMETAR (upotreba: parabola P PARAMETAR)",
+         "парабола: недостаје ПАРАМЕТАР (употреба: парабола P ПАРАМЕТАР)",
+         "parabola: FRACTION is missing (usage: parabola P FRACTION)"},
+        {{"krug", "1"}, "nepoznata kriva 'krug': elipsa, hiperbola ili parabola",
+         "непозната крива 'krug': елипса, хипербола или парабола",
+         "unknown curve 'krug': ellipse, hyperbola or parabola"},
+        {{"--papir", "a3", "1", "10", "6", "30"},
+         "--papir: nepoznat papir 'a3': a4, a5 ili letter",
+         "--papir: непознат папир 'a3': a4, a5 или letter",
+         "--papir: unknown paper 'a3': a4, a5 or letter"},
+    };
+    for (const auto &row : rows) {
+        const std::pair<const char *, const char *> languages[] = {
+            {"sr", row.sr}, {"sr-Cyrl", row.srCyrl}, {"en", row.en}};
+        for (const auto &[code, message] : languages) {
+            Args args = row.args;
+            args.insert(args.begin(), {"--jezik", code});
+            SCOPED_TRACE(joined(args));
+            const FigureRun run = runFigure(args);
+            EXPECT_EQ(run.status, BAD_ARGUMENTS);
+            EXPECT_EQ(run.err, PROGRAM + message + "\n");
+        }
+    }
+    for (Language language : LANGUAGES) {
+        const std::string code = languageCode(language);
+        SCOPED_TRACE(code);
+        const FigureRun help = runFigure({"--help", "--language", code});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, text(language, TextKey::FigureHelp));
+        EXPECT_EQ(runFigure({"--jezik=" + code, "--version"}).out,
+                  "conics-figure " CONICS_VERSION "\n");
+    }
+    setLanguage(LANGUAGES[0]);
 }
 
 // A double-click opens a console of 25 lines of 80 columns: the first

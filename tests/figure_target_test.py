@@ -711,7 +711,7 @@ ESCAPES = [
      [b"\x1b", b"\x07"]),
     (["krug\r\n\t"], "'krug\\x0d\\x0a\\x09'", [b"\r", b"\n\t"]),
     (["\u009b31mkrug"], "'\\u009b31mkrug'", ["\u009b".encode()]),
-    (["елипса"], "nepoznata kriva 'елипса'", []),
+    (["круг"], "nepoznata kriva 'круг'", []),
     (["--boja\x7f"], "'--boja\\x7f'", [b"\x7f"]),
 ]
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -128,6 +129,100 @@ TEST(TextTables, KeysAreNamedAsTheListSpellsThem)
     EXPECT_STREQ(keyName(TextKey::PageTrace), "PageTrace");
 }
 
+// --- each language in its own letters ----------------------------------
+
+bool startsWith(const std::string &text, const char *start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+// The console's texts in the first language keep the ASCII bytes they
+// have always had: conics's dialogue, lines and messages, the reasons of
+// system errors, and conics-figure's messages (its help, its first screen
+// and its drawn words are not console).
+TEST(TextScripts, TheFirstLanguagesConsoleIsAscii)
+{
+    for (std::size_t slot = 0; slot < TEXT_KEY_COUNT; ++slot) {
+        const std::string name = keyName(TextKey(slot));
+        const bool console =
+            startsWith(name, "Console") || startsWith(name, "System") ||
+            (startsWith(name, "Figure") && name != "FigureHelp" &&
+             name != "FigureFirstScreen");
+        if (!console)
+            continue;
+        const std::string written = text(FIRST, TextKey(slot));
+        EXPECT_EQ(std::find_if(written.begin(), written.end(),
+                               [](char c) { return (c & 0x80) != 0; }),
+                  written.end())
+            << name << ": " << written;
+    }
+}
+
+// The runs of Latin letters in a text.
+std::vector<std::string> latinWords(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char ch : text + " ") {
+        const unsigned char unit = static_cast<unsigned char>(ch);
+        if (unit < 0x80 && std::isalpha(unit)) {
+            word += ch;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// The Cyrillic table's Latin: only names of points and values (a, F, Px)
+// and of functions (sin, cos), as Serbian Cyrillic textbooks write them,
+// the programs' own words (options, commands, codes, the curves' Latin
+// names the command line takes, file names) and names that are never
+// translated (Windows, its device names, ulimit).
+TEST(TextScripts, TheCyrillicTableHasNoLatinWords)
+{
+    const std::vector<std::string> allowed = {
+        "conics", "figure", "jezik", "language", "help", "version", "papir",
+        "paper", "sirina", "width", "zraci", "rays", "pismo", "font", "size",
+        "cifre", "digits", "prazno", "blank", "display", "geometry",
+        "man", "sr", "Cyrl", "en", "letter", "elipsa", "hiperbola",
+        "parabola", "ellipse", "hyperbola", "SVG", "GLUT", "WebGL",
+        "Windows", "Explorer", "cmd", "svg", "txt", "tmp", "ulimit", "CON",
+        "PRN", "AUX", "NUL", "COM", "LPT", "Enter", "Px", "PT", "sin", "cos",
+        "x", "y", "t", "p", "f",
+        "V", "h", "o", "a", "b", "c", "r", "e", "d", "s", "w", "q", "A", "B",
+        "P", "Q", "R", "F", "N"};
+    for (std::size_t slot = 0; slot < TEXT_KEY_COUNT; ++slot)
+        for (const std::string &word :
+             latinWords(text(Language::SrCyrl, TextKey(slot))))
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), word),
+                      allowed.end())
+                << keyName(TextKey(slot)) << ": " << word;
+}
+
+// No Cyrillic outside the Cyrillic table (but where a help lists the
+// curves' Cyrillic names), and no Serbian letters in the English one.
+TEST(TextScripts, OnlyTheCyrillicTableHasCyrillicLetters)
+{
+    const std::string serbianLetters[] = {"č", "ć", "š", "ž", "đ", "Č", "Ć",
+                                          "Š", "Ž", "Đ"};
+    for (Language language : {Language::Sr, Language::En})
+        for (std::size_t slot = 0; slot < TEXT_KEY_COUNT; ++slot) {
+            const std::string written = text(language, TextKey(slot));
+            const bool cyrillic =
+                written.find("\xd0") != std::string::npos ||
+                written.find("\xd1") != std::string::npos;
+            EXPECT_TRUE(!cyrillic || TextKey(slot) == TextKey::FigureHelp)
+                << languageCode(language) << ": " << keyName(TextKey(slot));
+            if (language != Language::En)
+                continue;
+            for (const std::string &letter : serbianLetters)
+                EXPECT_EQ(written.find(letter), std::string::npos)
+                    << keyName(TextKey(slot)) << ": " << written;
+        }
+}
+
 // --- placeholders ----------------------------------------------------------
 
 struct PatternRow {
@@ -188,7 +283,11 @@ TEST(Languages, EachCodeNamesItsLanguage)
         SCOPED_TRACE(languageCode(language));
         EXPECT_EQ(languageOf(languageCode(language)), language);
         EXPECT_STRNE(languageName(language), "");
+        EXPECT_STRNE(languageTag(language), "");
     }
+    EXPECT_EQ(languageCodes(), "sr, sr-Cyrl, en");
+    EXPECT_STREQ(languageTag(Language::Sr), "sr-Latn");
+    EXPECT_STREQ(languageName(Language::SrCyrl), "Ћирилица");
     for (const char *code : {"", "SR", "sr ", "xx", "srpski"})
         EXPECT_EQ(languageOf(code), std::nullopt) << "'" << code << "'";
 }

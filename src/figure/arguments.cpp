@@ -11,9 +11,10 @@
 #include <sstream>
 
 #include "figure/message_line.h"
-#include "figure/quoted.h"
+#include "texts/quoted.h"
 #include "geometry/curve_table.h"
 #include "geometry/scene_parameters.h"
+#include "texts/language_option.h"
 #include "texts/texts.h"
 
 #ifndef CONICS_VERSION
@@ -22,23 +23,6 @@
 
 namespace {
 
-// A curve as the command line names it, in Serbian and in English; its
-// menu number chooses it too. (The messages name it in the text table's
-// words.)
-struct CurveWords {
-    const char *serbian;
-    const char *english;
-};
-
-CurveWords curveWords(Curve curve)
-{
-    switch (curve) {
-    case Curve::Ellipse: return {"elipsa", "ellipse"};
-    case Curve::Hyperbola: return {"hiperbola", "hyperbola"};
-    case Curve::Parabola: return {"parabola", "parabola"};
-    }
-    notACurve(curve);
-}
 
 // The word in lower case: ASCII, the Latin letters with diacritics of
 // Serbian (Č, Ć, Š, Ž, Đ and their kin, each an even code point before its
@@ -86,14 +70,18 @@ std::string lowerCase(const std::string &word)
     return out;
 }
 
+// A curve as the command line names it, in any case: by its name in any
+// language's table (elipsa, елипса, ellipse), the name the messages use,
+// or by its menu number.
 std::optional<Curve> findCurve(const std::string &given)
 {
     const std::string word = lowerCase(given);
     for (Curve curve : ALL_CURVES) {
-        const CurveWords words = curveWords(curve);
-        if (word == words.serbian || word == words.english ||
-            word == std::to_string(curveInfo(curve).menuNumber))
+        if (word == std::to_string(curveInfo(curve).menuNumber))
             return curve;
+        for (Language language : LANGUAGES)
+            if (word == text(language, curveInfo(curve).figureName))
+                return curve;
     }
     return std::nullopt;
 }
@@ -444,6 +432,62 @@ bool setPrintOption(PrintOption option, const std::string &name,
     return true;
 }
 
+// Whether the word is an option that takes the next word as its value.
+bool takesNextWord(const std::string &word)
+{
+    std::string name, value;
+    bool inWord = false;
+    return word == "-o" ||
+           (optionNamed(word, name, value, inWord) != PrintOption::None &&
+            !inWord);
+}
+
+// The language asked for, read before anything else so that every message
+// and the help come in it; false with the message (in the language of the
+// option's own name) when the option is wrong. Without it, the first
+// language of the tables.
+bool readLanguage(const std::vector<std::string> &args, Language &language,
+                  std::string &message)
+{
+    language = LANGUAGES[0];
+    bool given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        LanguageOptionWord word;
+        if (args[i] == "--")
+            break;
+        if (!languageOptionWord(args[i], word)) {
+            if (takesNextWord(args[i]))
+                ++i; // "-o --jezik" names a file
+            continue;
+        }
+        if (given) {
+            message = programMessage(formatText(
+                word.spelling, TextKey::FigureOptionTwice, {word.name}));
+            return false;
+        }
+        given = true;
+        if (!word.valueInWord) {
+            if (i + 1 >= args.size()) {
+                message = programMessage(
+                    formatText(word.spelling, TextKey::FigureLanguageNoValue,
+                               {word.name, languageCodes()}));
+                return false;
+            }
+            word.value = args[++i];
+        }
+        const std::optional<Language> chosen = languageOf(word.value);
+        if (!chosen) {
+            message = programMessage(
+                word.name + ": " +
+                formatText(word.spelling, TextKey::FigureUnknownLanguage,
+                           {quoted(word.value), languageCodes()}));
+            return false;
+        }
+        language = *chosen;
+    }
+    return true;
+}
+
 // A word that starts with '-' but is meant as a number: -30, -.5, -inf.
 bool looksNegativeNumber(const std::string &word)
 {
@@ -456,6 +500,13 @@ bool looksNegativeNumber(const std::string &word)
 
 FigureRequest parseArguments(const std::vector<std::string> &args)
 {
+    Language language = LANGUAGES[0];
+    std::string languageMessage;
+    const bool languageRead = readLanguage(args, language, languageMessage);
+    setLanguage(language);
+    if (!languageRead)
+        return error(languageMessage);
+
     for (const std::string &arg : args) {
         if (arg == "--")
             break;
@@ -484,8 +535,12 @@ FigureRequest parseArguments(const std::vector<std::string> &args)
         }
         std::string name, value, message;
         bool inWord = false;
+        LanguageOptionWord languageWord;
         const PrintOption option = optionNamed(arg, name, value, inWord);
-        if (option != PrintOption::None) {
+        if (languageOptionWord(arg, languageWord)) {
+            if (!languageWord.valueInWord)
+                ++i; // read above
+        } else if (option != PrintOption::None) {
             if (!inWord && i + 1 >= args.size())
                 return error(programMessage(
                     formatText(TextKey::FigureOptionNoValue, {name})));

@@ -1,7 +1,7 @@
 // The figure program's command line: the curve, its numbers as the
 // dialogue would store them, the paper or width, the text size, the
-// digits, the blank copy, the fan, and where the SVG goes; or help,
-// version, or
+// digits, the blank copy, the fan, the language, and where the SVG goes;
+// or help, version, or
 // the one-line message for arguments that describe no real picture. Also
 // the texts of --help and --version.
 #ifndef CONICS_FIGURE_ARGUMENTS_H
@@ -24,7 +24,9 @@ struct FigureRequest {
     std::string message;    // Action::Error: the one-line reason
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name. The language they ask for
+// (--jezik, --language; sr without it) becomes the texts' language first,
+// so that the messages, the help and the figure's words are in it.
 FigureRequest parseArguments(const std::vector<std::string> &args);
 
 // The texts of --help and --version.

@@ -14,6 +14,7 @@
 #include "figure/scene_model.h"
 #include "figure/svg_writer.h"
 #include "geometry/program_console.h"
+#include "texts/console_output.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int answer(const std::string &text)
 
 int main(int argc, char **argv)
 {
+    useUnicodeConsole();
     const std::vector<std::string> args = programArguments(argc, argv);
     if (args.empty() && ownsConsole()) {
         // Double-clicked: a first screen that fits the console stays there

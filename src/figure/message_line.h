@@ -7,8 +7,9 @@
 
 #include "figure/program_name.h"
 
-// One line on standard error; on a Windows console written as UTF-16, so
-// that Cyrillic and Latin letters with diacritics show as they are.
+// One line on standard error; on a Windows console, once main has called
+// useUnicodeConsole, in its own letters: Cyrillic and Latin letters with
+// diacritics show as they are.
 void writeMessage(const std::string &line);
 
 #endif

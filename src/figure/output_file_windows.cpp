@@ -24,7 +24,7 @@
 
 #include "figure/output_messages.h"
 #include "figure/output_names.h"
-#include "figure/windows_text.h"
+#include "texts/windows_text.h"
 #include "geometry/program_console.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "figure/message_line.h"
 #include "figure/output_names.h"
-#include "figure/quoted.h"
+#include "texts/quoted.h"
 #include "geometry/program_console.h"
 
 std::string failure(const std::string &path, const std::string &why)

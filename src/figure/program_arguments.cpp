@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "figure/windows_text.h"
+#include "texts/windows_text.h"
 #endif
 
 std::vector<std::string> programArguments(int argc, char **argv)

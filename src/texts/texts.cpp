@@ -14,9 +14,10 @@ namespace {
 struct LanguageInfo {
     const char *code;
     const char *name;
+    const char *tag;
 };
 constexpr LanguageInfo LANGUAGE_INFO[] = {
-#define LANGUAGE(name, code, table, switchName) {code, switchName},
+#define LANGUAGE(name, code, table, switchName, tag) {code, switchName, tag},
 #include "texts/languages.def"
 #undef LANGUAGE
 };
@@ -87,6 +88,20 @@ const char *languageCode(Language language)
 const char *languageName(Language language)
 {
     return LANGUAGE_INFO[indexOf(language)].name;
+}
+
+const char *languageTag(Language language)
+{
+    return LANGUAGE_INFO[indexOf(language)].tag;
+}
+
+std::string languageCodes()
+{
+    std::string codes;
+    for (Language language : LANGUAGES)
+        codes += (codes.empty() ? "" : ", ") +
+                 std::string(languageCode(language));
+    return codes;
 }
 
 void setLanguage(Language language) { current = language; }

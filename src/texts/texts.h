@@ -27,13 +27,13 @@ constexpr std::size_t TEXT_KEY_COUNT = 0
     ;
 
 enum class Language {
-#define LANGUAGE(name, code, table, switchName) name,
+#define LANGUAGE(name, code, table, switchName, tag) name,
 #include "texts/languages.def"
 #undef LANGUAGE
 };
 
 constexpr Language LANGUAGES[] = {
-#define LANGUAGE(name, code, table, switchName) Language::name,
+#define LANGUAGE(name, code, table, switchName, tag) Language::name,
 #include "texts/languages.def"
 #undef LANGUAGE
 };
@@ -42,8 +42,14 @@ constexpr std::size_t LANGUAGE_COUNT = sizeof LANGUAGES / sizeof LANGUAGES[0];
 // The language of a code as a user gives it ("sr"), or nothing.
 std::optional<Language> languageOf(std::string_view code);
 const char *languageCode(Language language);
-// The language's name as a switch between languages shows it.
+// The language's name as a switch between languages shows it, in its own
+// script ("Ћирилица"), and its tag as a page's <html lang> has it
+// ("sr-Cyrl").
 const char *languageName(Language language);
+const char *languageTag(Language language);
+// Every language's code, in languages.def's order, joined by ", ": what a
+// message that refuses a code offers instead.
+std::string languageCodes();
 
 // The language text() speaks; the first of languages.def until set.
 void setLanguage(Language language);

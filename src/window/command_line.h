@@ -1,9 +1,26 @@
-// The two options the program answers itself, before GLUT sees the
-// command line: --help (-h) and --version (-V).
+// The options the program takes itself, before GLUT sees the command line:
+// the language (--jezik KOD, --language CODE), taken out of it, and
+// --help (-h) and --version (-V), answered.
 #ifndef CONICS_WINDOW_COMMAND_LINE_H
 #define CONICS_WINDOW_COMMAND_LINE_H
 
 #include <ostream>
+#include <string>
+
+#include "texts/texts.h"
+
+// The status the program ends with when its own options are wrong.
+constexpr int BAD_OPTIONS = 2;
+
+// Finds the language option (--jezik KOD or --language CODE, or with the
+// code after '='; the values of GLUT's -display and -geometry are no
+// options) and takes it and its code out of argv, so that GLUT never sees
+// them; `argc` and argv's end move with it. Returns true with the language
+// asked for, or the first of the tables without the option; false, with
+// the one-line message (after "conics: "), for a code no table has, an
+// option with no code, or the option twice.
+bool takeLanguageOption(int &argc, char **argv, Language &language,
+                        std::string &message);
 
 enum class CommandLineRequest { run, help, version };
 

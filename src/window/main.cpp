@@ -1,11 +1,14 @@
-// Start-up: the console guard and the program's own options, then GLUT and
-// the window, the console dialogue, the callbacks and the GL state every
-// frame relies on, then the GLUT main loop.
+// Start-up: the console guard and the program's own options (the language,
+// help, version), then GLUT and the window, the console dialogue, the
+// callbacks and the GL state every frame relies on, then the GLUT main
+// loop.
 #include <iostream>
 
 #include <GL/glut.h>
 
 #include "geometry/console_numbers.h"
+#include "texts/console_output.h"
+#include "texts/texts.h"
 #include "window/command_line.h"
 #include "window/console_guard.h"
 #include "window/dialogue.h"
@@ -27,11 +30,19 @@ constexpr int WINDOW_Y = 0;
 int main(int argc, char **argv)
 {
     guardConsole();
+    useUnicodeConsole();
 #ifdef _WIN32
     // The console text is the same on every platform; the Windows runtime
     // alone writes a negative NaN without its sign.
     keepNanSign(std::cout);
 #endif
+    Language language = LANGUAGES[0];
+    std::string refused;
+    if (!takeLanguageOption(argc, argv, language, refused)) {
+        std::cerr << refused << std::endl;
+        return BAD_OPTIONS;
+    }
+    setLanguage(language);
     if (answerCommandLine(argc, argv, std::cout))
         return answerStatus(std::cout, std::cerr);
 

@@ -261,18 +261,23 @@ def wine_env(prefix, display=None):
     return env
 
 
-def windows_program(exe, answers, prefix, display):
+def windows_command(exe, args=()):
     """conics.exe started from its folder as a Windows user would, through
     cmd so that the Windows environment has no DISPLAY: freeglut reads that
     as a Windows display name, and Wine copies the X server's there."""
-    return x_session.Program(["wine", "cmd", "/c",
-                              "set DISPLAY=&& " + os.path.basename(exe)],
-                             answers, env=wine_env(prefix, display),
+    return ["wine", "cmd", "/c", "set DISPLAY=&& " + os.path.basename(exe)] \
+        + list(args)
+
+
+def windows_program(exe, answers, prefix, display, args=()):
+    """conics.exe with its answers on a pipe (see windows_command)."""
+    return x_session.Program(windows_command(exe, args), answers,
+                             env=wine_env(prefix, display),
                              cwd=os.path.dirname(os.path.abspath(exe)))
 
 
-def linux_program(path, answers, display):
-    return x_session.Program([path], answers, display)
+def linux_program(path, answers, display, args=()):
+    return x_session.Program([path] + list(args), answers, display)
 
 
 def make_prefix():

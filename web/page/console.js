@@ -28,7 +28,6 @@
   const commaHint = document.getElementById('comma-hint');
   const note = document.getElementById('console-note');
   const encoder = new TextEncoder();
-  panel.setAttribute('aria-label', texts.text('PageConsoleLabel'));
   // A link's answers go to the program as they are, byte for byte, but a
   // last answer without its newline gets one, so that the panel shows it
   // on its own line, as typed (the program reads the same numbers).
@@ -168,9 +167,15 @@
     entry.hidden = true;
     serve();
   }
-  function say(words) {
-    note.textContent = words;
-    note.hidden = words === '';
+  // The note says its texts (each a key and its arguments) one after
+  // another, in whatever language the page speaks.
+  function say(said) {
+    note.replaceChildren(...said.map(function ([key, ...args], at) {
+      const part = document.createElement('span');
+      texts.show(part, key, ...args);
+      return at === 0 ? part : [' ', part];
+    }).flat());
+    note.hidden = said.length === 0;
   }
 
   // A typed line goes with each decimal comma between digits as a dot
@@ -182,10 +187,10 @@
   function sendTyped(value) {
     const sent = value.replace(COMMA_BETWEEN_DIGITS, '$1.');
     const notes = [];
-    if (sent !== value) notes.push(texts.format('PageCommaSent', value, sent));
+    if (sent !== value) notes.push(['PageCommaSent', value, sent]);
     const word = sent.split(/\s+/).find((part) => part !== '' && !NUMBER.test(part));
-    if (word !== undefined) notes.push(texts.format('PageNotNumber', word));
-    say(notes.join(' '));
+    if (word !== undefined) notes.push(['PageNotNumber', word]);
+    say(notes);
     sendLine(sent);
   }
   field.addEventListener('keydown', function (event) {

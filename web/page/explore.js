@@ -7,7 +7,11 @@
 // the chosen curve with their sliders' limits, the record, the echo, the
 // sweep's range and the overlay's places, in JSON. Every change is new
 // answers for the program's own dialogue: the program stores them by its
-// rules and draws the frame itself; nothing here draws the scene.
+// rules and draws the frame itself; nothing here draws the scene. Its words
+// are the page's (texts.js) and the program's (the questions' labels), and
+// a change of language (language.js) draws the scene again with the same
+// answers, so that the console's next lines, the echo and the labels are
+// in it.
 // Other parts of the page use it through window.conicsExplorer:
 //   conicsExplorer.ask(request)      the program's answer, parsed
 //   conicsExplorer.state()           the state after the last change
@@ -57,6 +61,7 @@
   let questions = [];   // the chosen curve's, in the dialogue's order
   const texts = {};     // each answer's text, as the dialogue is given it
   const controls = {};  // field -> { slider, number, note } or { below, above }
+  const labels = {};    // field -> its row's label
   const stateListeners = [];
   let ended = false;
   let changed = false;  // the answers have been changed here
@@ -196,6 +201,7 @@
     const label = document.createElement('label');
     label.textContent = q.label;
     line.appendChild(label);
+    labels[q.field] = label;
     if (q.kind === 'side') {
       // The dialogue's side: -1 below the axis, anything else above.
       label.id = id;
@@ -210,7 +216,10 @@
         radio.value = value;
         radio.dataset.field = q.field;
         wrap.appendChild(radio);
-        wrap.appendChild(document.createTextNode(' ' + text));
+        const said = document.createElement('span');
+        said.textContent = text;
+        said.dataset.choice = value;
+        wrap.append(' ', said);
         group.appendChild(wrap);
         radio.addEventListener('change', function () {
           texts[q.field] = value;
@@ -247,7 +256,12 @@
       number.classList.toggle('refused', refused);
       number.setAttribute('aria-invalid', String(refused));
       note.hidden = !refused;
-      note.textContent = refused ? words.text('PageFieldNotNumber') : '';
+      if (refused) {
+        words.show(note, 'PageFieldNotNumber');
+      } else {
+        delete note.dataset.text;
+        note.textContent = '';
+      }
     };
     slider.addEventListener('input', function () {
       texts[q.field] = Number(slider.value).toFixed(decimals);
@@ -366,7 +380,7 @@
   function setSweeping(on) {
     if (on === sweeping || (on && (ended || !current || !current.sweep))) return;
     sweeping = on;
-    sweepButton.textContent = words.text(on ? 'PageSweepStop' : 'PageSweepStart');
+    words.show(sweepButton, on ? 'PageSweepStop' : 'PageSweepStart');
     sweepButton.setAttribute('aria-pressed', String(on));
     body.dataset.sweep = on ? 'on' : 'off';
     if (on) {
@@ -417,6 +431,27 @@
         event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();
     page.sendKey(event.key);
+  });
+
+  // --- another language (language.js): the scene drawn again with the same
+  // answers, so that the console's next lines, the echo, the overlay's
+  // names and the rows' labels come in it. The answers count as changed
+  // only if they were before.
+  page.onLanguage(function () {
+    if (!current || ended) return;
+    const wasChanged = changed;
+    apply({ keep: false });
+    changed = wasChanged;
+    for (const q of current.questions) {
+      if (!labels[q.field]) continue;
+      labels[q.field].textContent = q.label;
+      const control = controls[q.field];
+      if (control.slider) control.slider.setAttribute('aria-label', q.label);
+      for (const choice of q.choices || [])
+        for (const said of labels[q.field].parentNode.querySelectorAll(
+          `[data-choice="${choice.value}"]`)) said.textContent = choice.label;
+    }
+    updateLink();
   });
 
   // --- the page's hooks for its panels (start.js), and the end.

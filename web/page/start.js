@@ -1,10 +1,11 @@
-// Starts the program in the page: checks that the browser can draw (WebGL),
+// Starts the program in the page, in the page's language (--jezik, as the
+// desktop program takes it): checks that the browser can draw (WebGL),
 // connects the program's standard streams to the console panel, and tells
 // the student what happens: the canvas keys once the picture is drawn, the
 // scene's link (as readable text, with a copy button), a dialogue that
 // drew no curve, the end after q, and why the program cannot go on (no
-// WebGL, no more memory), in the page's words (texts.js). The state is
-// also kept on <body> as
+// WebGL, no more memory), in the page's words (texts.js), which follow a
+// change of language. The state is also kept on <body> as
 // data-input (starting, busy, waiting, done), data-frames (frames drawn),
 // data-drawn (curve, nothing: what the first frame showed),
 // data-exit-status and data-problem (no-webgl, memory, abort).
@@ -17,20 +18,26 @@
   const message = document.getElementById('message');
   const body = document.body;
 
-  function say(problem, text) {
-    message.textContent = text;
+  // The message says the texts (each a key and its arguments) one after
+  // another, in whatever language the page speaks.
+  function say(problem, ...said) {
+    message.replaceChildren(...said.map(function ([key, ...args], at) {
+      const part = document.createElement('span');
+      texts.show(part, key, ...args);
+      return at === 0 ? part : [' ', part];
+    }).flat());
     message.hidden = false;
     body.dataset.problem = problem;
   }
 
-  function showEnd(text, restartAddress, linkStays) {
+  function showEnd(key, restartAddress, linkStays) {
     page.hideInput();
     page.keysEnded();
     if (!linkStays) document.getElementById('share').hidden = true;
     document.getElementById('keys').hidden = true;
     document.getElementById('key-buttons').hidden = true;
-    document.getElementById('ended-text').textContent = text;
-    document.getElementById('restart').href = restartAddress;
+    texts.show(document.getElementById('ended-text'), key);
+    document.getElementById('restart').href = restartAddress();
     document.getElementById('ended').hidden = false;
   }
 
@@ -98,9 +105,9 @@
     document.getElementById('key-buttons').hidden = false;
     if (linesSinceDialogue === 0) {
       body.dataset.drawn = 'nothing';
-      document.getElementById('nothing-drawn-text').textContent = texts.text('PageNothingDrawn');
+      texts.show(document.getElementById('nothing-drawn-text'), 'PageNothingDrawn');
       const again = document.getElementById('start-again');
-      again.textContent = texts.text('PageStartAgain');
+      texts.show(again, 'PageStartAgain');
       again.href = freshAddress();
       document.getElementById('nothing-drawn').hidden = false;
       return;
@@ -141,11 +148,12 @@
     if (shareLink.textContent === text) return;
     shareLink.textContent = text;
     shareLink.title = whole;
+    delete copied.dataset.text;
     copied.textContent = '';
   }
   new MutationObserver(showLink).observe(shareLink,
     { attributes: true, attributeFilter: ['href'], childList: true });
-  copyButton.textContent = texts.text('PageCopyLink');
+  texts.show(copyButton, 'PageCopyLink');
   copyButton.addEventListener('click', async function () {
     const address = shareLink.href;
     let done = false;
@@ -173,7 +181,7 @@
       area.remove();
       copyButton.focus();
     }
-    copied.textContent = texts.text(done ? 'PageLinkCopied' : 'PageLinkNotCopied');
+    texts.show(copied, done ? 'PageLinkCopied' : 'PageLinkNotCopied');
   });
 
   // Standard output and error, byte by byte, so prompts that end without a
@@ -189,14 +197,26 @@
   const GL_EMULATION_NOTE = /^WARNING: using emscripten GL /;
   const trouble = webglTrouble();
   if (trouble !== null) {
-    say('no-webgl', texts.text('PageNoWebgl') +
-      (trouble ? ' ' + texts.format('PageBrowserSays', trouble) : ''));
+    say('no-webgl', ['PageNoWebgl'], ...(trouble ? [['PageBrowserSays', trouble]] : []));
     body.dataset.input = 'done';
   }
 
+  // Another language: the addresses the page offers carry it (the scene's
+  // link as it is, with its new ?lang=), and so does the page's own.
+  texts.onLanguage(function (code) {
+    history.replaceState(history.state, '', texts.addressIn(location.href, code));
+    if (shareLink.getAttribute('href')) shareLink.href = texts.addressIn(shareLink.href, code);
+    const again = document.getElementById('start-again');
+    if (again.getAttribute('href')) again.href = freshAddress();
+    const restart = document.getElementById('restart');
+    if (restart.getAttribute('href')) restart.href = restartAddress();
+  });
+  let restartAddress = () => location.href;
+
   window.Module = {
     canvas: canvas,
-    arguments: [],
+    // The program speaks the page's language from its first line on.
+    arguments: ['--jezik', texts.language],
     noInitialRun: trouble !== null,
     // Reads of descriptor 0 find its end at once (std::cin reads from the
     // page through platform.cpp); without this the runtime would ask
@@ -232,15 +252,16 @@
       body.dataset.input = 'done';
       if (outOfMemoryAt > 0) {
         const megabytes = Math.round(outOfMemoryAt / 1048576);
-        say('memory', texts.format('PageOutOfMemory', megabytes));
+        say('memory', ['PageOutOfMemory', megabytes]);
       } else {
-        say('abort', texts.format('PageAbortError', String(what)));
+        say('abort', ['PageAbortError', String(what)]);
       }
-      showEnd(texts.text('PageAborted'), freshAddress());
+      restartAddress = freshAddress;
+      showEnd('PageAborted', restartAddress);
     },
     onExit: function (status) {
       body.dataset.exitStatus = String(status);
-      showEnd(texts.text('PageEnded'), location.href, true);
+      showEnd('PageEnded', restartAddress, true);
     },
   };
 })();

@@ -7,7 +7,9 @@
 // first frame's two lines, so the text is compared up to the end of the
 // first frame and the rest must be whole repeats. Typed, a decimal comma
 // between digits goes to the program as a dot: the desktop program is fed
-// what the page sent.
+// what the page sent. In every language (?lang=), the README's sessions are
+// their worked transcripts (tests/expected/sessions), in the page, by link
+// and typed, and in the desktop program given the same --jezik.
 'use strict';
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
@@ -49,14 +51,32 @@ for (const c of CASES) {
 
 const NATIVE_RUNS_AT_ONCE = 4;
 
+// The languages and their sessions' worked transcripts.
+const LANGUAGES = h.languages();
+const SESSIONS = LANGUAGES.map((code) => ({ code, ...h.sessions(code) }));
+
 let browser, server;
 const native = new Map();
+const nativeSessions = new Map();
 before(async () => {
   assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
   server = await h.serveFolder(folder);
   browser = await h.launchBrowser();
   await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
     native.set(c, await desktopRuns(c));
+  });
+  const runs = SESSIONS.flatMap((l) => l.sessions.map((s) => ({ ...l, s })));
+  await h.inParallel(runs, NATIVE_RUNS_AT_ONCE, async ({ code, prefix, s }) => {
+    const x = await h.startXvfb();
+    try {
+      const how = { args: ['--jezik', code], prefix };
+      nativeSessions.set(s, {
+        piped: await h.nativeConsole(program, x.display, { ...how, answers: s.answers }),
+        typed: await h.nativeConsole(program, x.display, { ...how, typed: s.typed }),
+      });
+    } finally {
+      await x.stop();
+    }
   });
 });
 
@@ -118,4 +138,24 @@ for (const c of CASES) {
     assertSameConsole(c, linked.output, native.get(c).typedPiped, 'the program\'s output');
     assertSameConsole(c, linked.text, native.get(c).typedLinked, 'the panel, a transcript');
   });
+}
+
+for (const { code, sessions, prefix } of SESSIONS) {
+  const head = (text) => h.splitFrames(text, prefix).head;
+  // The first language is the page's without ?lang=.
+  const asked = code === LANGUAGES[0] ? undefined : code;
+  for (const s of sessions) {
+    test(`${code}: the README's ${s.name}, by link and typed, in the page and on the desktop, is its worked transcript`, async () => {
+      const linked = await h.pageConsoleByLink(browser, server.base, s.answers, asked);
+      assert.equal(head(linked.output), s.output, 'the program\'s output in the page');
+      assert.equal(head(linked.text), s.transcript, 'the panel, by link');
+      const typed = await h.pageConsoleByTyping(browser, server.base, s.typed, asked);
+      assert.equal(head(typed.text), s.transcript, 'the panel, typed');
+      assert.equal(new URL(typed.link).searchParams.get('lang'), asked || null,
+        'the scene\'s link carries the language, but for the first');
+      const desktop = nativeSessions.get(s);
+      assert.equal(head(desktop.piped), s.output, `conics --jezik ${code}, piped`);
+      assert.equal(head(desktop.typed), s.transcript, `conics --jezik ${code}, typed`);
+    });
+  }
 }

@@ -2,7 +2,10 @@
 // answers mix number formats, huge, tiny, negative and malformed values and
 // letters, on one line or several, sometimes cut short. For every one the
 // program in the page must write what the Linux program writes with the
-// same text piped in, byte for byte, up to the end of its first frame.
+// same text piped in, byte for byte, up to the end of its first frame. Each
+// dialogue is in a language drawn at random too (its own generator, so the
+// answers stay those of the seed): the page opened with its ?lang= (none
+// for the first) and the program given the same --jezik.
 // CONICS_WEB_SEED picks another set of dialogues; CONICS_WEB_DIALOGUES
 // their number.
 'use strict';
@@ -71,8 +74,12 @@ function dialogue(random) {
   return text;
 }
 
+const LANGUAGES = h.languages();
+const PREFIXES = Object.fromEntries(LANGUAGES.map((code) => [code, h.sessions(code).prefix]));
 const random = generator(SEED);
-const CASES = Array.from({ length: DIALOGUES }, () => dialogue(random));
+const pickLanguage = generator(SEED + 1);
+const CASES = Array.from({ length: DIALOGUES }, () => ({ answers: dialogue(random),
+  language: LANGUAGES[Math.floor(pickLanguage() * LANGUAGES.length)] }));
 
 // One browser per page at once: a page in a background tab gets no
 // animation frames, so it would never draw.
@@ -90,12 +97,13 @@ after(async () => {
 
 test(`${DIALOGUES} random dialogues (seed ${SEED}): the page writes what the desktop program writes`, async () => {
   const pageOutputs = new Map();
-  await h.inParallel(CASES, PAGES_AT_ONCE, async (answers, worker) => {
+  await h.inParallel(CASES, PAGES_AT_ONCE, async (c, worker) => {
     try {
-      const { output } = await h.pageConsoleByLink(browsers[worker], server.base, answers);
-      pageOutputs.set(answers, output);
+      const { output } = await h.pageConsoleByLink(browsers[worker], server.base, c.answers,
+        c.language === LANGUAGES[0] ? undefined : c.language);
+      pageOutputs.set(c, output);
     } catch (error) {
-      throw new Error(`answers ${JSON.stringify(answers)}: ${error.message}`);
+      throw new Error(`answers ${JSON.stringify(c.answers)} (${c.language}): ${error.message}`);
     }
   });
 
@@ -104,21 +112,23 @@ test(`${DIALOGUES} random dialogues (seed ${SEED}): the page writes what the des
   const servers = await Promise.all(Array.from({ length: NATIVE_RUNS_AT_ONCE },
     () => h.startXvfb()));
   try {
-    await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (answers, worker) => {
-      const page = pageOutputs.get(answers);
-      const drawn = page.includes(h.EQUATION);
+    await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c, worker) => {
+      const page = pageOutputs.get(c);
+      const prefix = PREFIXES[c.language];
+      const drawn = page.includes(prefix);
       const desktop = await h.nativeConsole(program, servers[worker].display,
-        { answers, drawn });
-      const p = h.splitFrames(page), d = h.splitFrames(desktop);
+        { answers: c.answers, drawn, prefix, args: ['--jezik', c.language] });
+      const p = h.splitFrames(page, prefix), d = h.splitFrames(desktop, prefix);
       if (p.head === d.head && p.moreFrames !== -1) ++identical;
-      else differences.push({ answers, page: p.head, desktop: d.head });
+      else differences.push({ answers: c.answers, language: c.language, page: p.head,
+        desktop: d.head });
     });
   } finally {
     await Promise.all(servers.map((x) => x.stop()));
   }
   console.log(`differential: ${identical} of ${CASES.length} console texts identical`);
   for (const d of differences.slice(0, 12))
-    console.log('answers', JSON.stringify(d.answers), '\npage:   ', JSON.stringify(d.page),
+    console.log('answers', JSON.stringify(d.answers), d.language, '\npage:   ', JSON.stringify(d.page),
       '\ndesktop:', JSON.stringify(d.desktop));
   assert.equal(identical, CASES.length, `${differences.length} dialogues differ`);
 });

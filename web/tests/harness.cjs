@@ -2,9 +2,11 @@
 // 127.0.0.1 and its file:// address, the two browser engines driven by
 // puppeteer-core (Debian's Chromium, and Debian's firefox-esr over WebDriver
 // BiDi), the page's state and console, and the desktop program run with the
-// same answers for the console text to compare with. Every wait is for an
-// event (a frame drawn, the input asked for, the program reading its
-// input) and fails with a message when it does not come in time.
+// same answers for the console text to compare with, and the worked
+// transcripts of the README's sessions in each language
+// (tests/expected/sessions). Every wait is for an event (a frame drawn, the
+// input asked for, the program reading its input) and fails with a message
+// when it does not come in time.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -145,14 +147,17 @@ async function launchBrowser(which = engine(), { headless = false, extraArgs = [
 // Opens the page at `base` (a server's address or file://), with the
 // scene's `answers` in its link when given. The page's errors are kept;
 // page.timeoutMs, when set, is how long its waits may take.
-async function openPage(browser, base, answers, viewport, timeoutMs) {
+// With `language`, the link asks for it (?lang=).
+async function openPage(browser, base, answers, viewport, timeoutMs, language) {
   const page = await browser.newPage();
   page.timeoutMs = timeoutMs;
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   if (viewport) await page.setViewport(viewport);
-  const query = answers === undefined ? '' : '?answers=' + encodeURIComponent(answers);
-  await page.goto(base + query);
+  const params = [];
+  if (language !== undefined) params.push('lang=' + encodeURIComponent(language));
+  if (answers !== undefined) params.push('answers=' + encodeURIComponent(answers));
+  await page.goto(base + (params.length ? '?' + params.join('&') : ''));
   return page;
 }
 
@@ -211,7 +216,7 @@ const framesDrawn = (page) =>
 const waitFrames = (page, count) => waitInPage(page, `${count} frames drawn`,
   (n) => Number(document.body.dataset.frames || 0) >= n, count);
 
-const equationLines = (text) => text.split(EQUATION).length - 1;
+const equationLines = (text, prefix = EQUATION) => text.split(prefix).length - 1;
 
 // Waits for the end of the dialogue and the first frame; returns the
 // panel's text and the program's output.
@@ -223,8 +228,8 @@ async function afterFirstFrame(page) {
 
 // The page's console after the dialogue, answered by the link, and its
 // first frame.
-async function pageConsoleByLink(browser, base, answers) {
-  const page = await openPage(browser, base, answers);
+async function pageConsoleByLink(browser, base, answers, language) {
+  const page = await openPage(browser, base, answers, undefined, undefined, language);
   const result = await afterFirstFrame(page);
   assertNoPageErrors(page);
   await page.close();
@@ -240,8 +245,8 @@ async function typeAnswer(page, line) {
 
 // The page's console after typing each line in the panel when asked, and
 // the scene's link it then offers (null where it offers none).
-async function pageConsoleByTyping(browser, base, lines) {
-  const page = await openPage(browser, base);
+async function pageConsoleByTyping(browser, base, lines, language) {
+  const page = await openPage(browser, base, undefined, undefined, undefined, language);
   for (const line of lines) await typeAnswer(page, line);
   const { text } = await afterFirstFrame(page);
   const link = await page.$eval('#share', (p) => p.hidden ? null : p.querySelector('a').href);
@@ -278,8 +283,8 @@ function programState(pid) {
 // condition, failing with `what` and what the program wrote when the
 // program ends first or the time runs out; settled() resolves once what the
 // program wrote before the call has been read; stop() ends it.
-function startProgram(program, display, timeoutMs = NATIVE_TIMEOUT_MS) {
-  const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'pipe'],
+function startProgram(program, display, timeoutMs = NATIVE_TIMEOUT_MS, args = []) {
+  const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'pipe'],
     env: { ...process.env, DISPLAY: display } });
   const out = [], err = [];
   child.stdout.on('data', (chunk) => out.push(chunk));
@@ -290,7 +295,7 @@ function startProgram(program, display, timeoutMs = NATIVE_TIMEOUT_MS) {
     status = signal || code;
     resolve();
   }));
-  const written = () => Buffer.concat(out).toString('latin1');
+  const written = () => Buffer.concat(out).toString('utf8');
   const said = () => Buffer.concat(err).toString('latin1');
   const deadline = Date.now() + timeoutMs;
   const until = async (what, condition) => {
@@ -319,12 +324,14 @@ function startProgram(program, display, timeoutMs = NATIVE_TIMEOUT_MS) {
 // whole standard input, as from a pipe; with `typed` the lines are written
 // one at a time, each once the program waits to read, and the transcript
 // shows each where a terminal's echo puts it (`endInput`: the input then
-// ends, as with Ctrl-D). Ends it once its first frame's two equation lines
-// are written or, where it is not `drawn`, once it waits in its main loop;
-// resolves to the transcript.
+// ends, as with Ctrl-D). `args` go on its command line (--jezik en), and
+// `prefix` is what its equation lines start with in that language. Ends it
+// once its first frame's two equation lines are written or, where it is
+// not `drawn`, once it waits in its main loop; resolves to the transcript.
 async function nativeConsole(program, display,
-  { answers, typed, endInput = false, drawn = true, timeoutMs = NATIVE_TIMEOUT_MS }) {
-  const run = startProgram(program, display, timeoutMs);
+  { answers, typed, endInput = false, drawn = true, timeoutMs = NATIVE_TIMEOUT_MS,
+    args = [], prefix = EQUATION }) {
+  const run = startProgram(program, display, timeoutMs, args);
   const { child, written, until } = run;
   // It waits in select or poll before the dialogue (for the X server) and
   // after it; the dialogue has begun once the menu is written.
@@ -357,7 +364,7 @@ async function nativeConsole(program, display,
       child.stdin.end(answers);
     }
     if (drawn)
-      await until('the first frame\'s equations', () => equationLines(written()) >= 2);
+      await until('the first frame\'s equations', () => equationLines(written(), prefix) >= 2);
     else
       await until('waiting in its main loop', () => inMainLoop(programState(child.pid)));
     let text = written();
@@ -373,10 +380,10 @@ async function nativeConsole(program, display,
 // two equation lines, that pair, and the number of further frames (each
 // the same pair again, the last maybe cut short; -1 if the rest is
 // anything else).
-function splitFrames(text) {
+function splitFrames(text, prefix = EQUATION) {
   // Piped, the first line runs on from the last prompt, so the frame is
   // found by its text, not by the start of a line.
-  const first = text.indexOf(EQUATION);
+  const first = text.indexOf(prefix);
   if (first < 0) return { head: text, pair: '', moreFrames: 0 };
   const endOfFirst = text.indexOf('\n', first) + 1;
   const endOfPair = endOfFirst > 0 ? text.indexOf('\n', endOfFirst) + 1 : 0;
@@ -388,6 +395,44 @@ function splitFrames(text) {
   const cut = rest.slice(moreFrames * pair.length);
   const whole = rest.startsWith(pair.repeat(moreFrames)) && pair.startsWith(cut);
   return { head: text.slice(0, endOfPair), pair, moreFrames: whole ? moreFrames : -1 };
+}
+
+// The README's sessions in the language of `code`, as its worked table
+// (tests/expected/sessions/CODE.txt) has them: each { name, typed (the
+// lines typed), transcript (as a terminal shows it), output (the program's
+// own text, the typed lines taken out) }; and the language's equation
+// prefix, as the transcripts' last lines start.
+const SESSIONS = path.join(__dirname, '..', '..', 'tests', 'expected', 'sessions');
+// The codes of the languages, as src/texts/languages.def lists them (the
+// first is the page's own).
+const LANGUAGES_DEF = path.join(__dirname, '..', '..', 'src', 'texts', 'languages.def');
+const languages = () => [...fs.readFileSync(LANGUAGES_DEF, 'utf8')
+  .matchAll(/^LANGUAGE\(\w+, *"([^"]+)"/gm)].map((m) => m[1]);
+function sessions(code) {
+  const found = [];
+  for (const line of fs.readFileSync(path.join(SESSIONS, code + '.txt'), 'utf8').split('\n')) {
+    if (line.startsWith('#')) continue;
+    if (line.startsWith('== ')) {
+      const colon = line.indexOf(': ');
+      found.push({ name: line.slice(3, colon), typed: line.slice(colon + 2).split(' / '),
+        transcript: '' });
+    } else if (line !== '' && found.length > 0) {
+      found[found.length - 1].transcript += line + '\n';
+    }
+  }
+  for (const s of found) {
+    let output = s.transcript;
+    let at = 0;
+    for (const typed of s.typed) {
+      at = output.indexOf(typed + '\n', at);
+      if (at < 0) throw new Error(`${code}: ${s.name}: the transcript lacks ${typed}`);
+      output = output.slice(0, at) + output.slice(at + typed.length + 1);
+    }
+    s.output = output;
+    s.answers = s.typed.join('\n') + '\n';
+  }
+  const last = found[0].transcript.trimEnd().split('\n').pop();
+  return { sessions: found, prefix: last.slice(0, last.indexOf('--- ') + 4) };
 }
 
 // The program's picture: the canvas, with the page's layers over it (the
@@ -431,5 +476,5 @@ module.exports = {
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,
   nativeConsole, startProgram, startXvfb, splitFrames, canvasImage, pictureShot, toPixel,
   PIXELS_PER_UNIT,
-  EQUATION, equationLines, PAGE_TIMEOUT_MS,
+  EQUATION, equationLines, PAGE_TIMEOUT_MS, sessions, languages,
 };

@@ -55,7 +55,7 @@ test('where the browser refuses the memory, the page says so, offers the restart
     const page = await h.openPage(browser, server.base, WORST, undefined, FRAME_TIMEOUT_MS);
     await h.waitInPage(page, 'the problem told', () => document.body.dataset.problem);
     assert.equal(await page.evaluate(() => document.body.dataset.problem), 'memory');
-    assert.match(await page.$eval('#message', (e) => e.textContent), /vise memorije/);
+    assert.match(await page.$eval('#message', (e) => e.textContent), /više memorije/);
     assert.equal(await page.$eval('#share', (e) => e.hidden), true, 'no scene link');
     assert.equal(await page.$eval('#ended', (e) => e.hidden), false, 'the restart is offered');
     const restart = await page.$eval('#restart', (a) => a.href);

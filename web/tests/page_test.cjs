@@ -424,7 +424,7 @@ if (h.engine() === 'firefox') {
       await h.waitInPage(page, 'the problem told', () => document.body.dataset.problem);
       assert.equal(await page.evaluate(() => document.body.dataset.problem), 'no-webgl');
       const message = await page.$eval('#message', (e) => e.textContent);
-      assert.match(message, /ne moze da crta/);
+      assert.match(message, /ne može da crta/);
       assert.match(message, /WebGL/);
       assert.ok(await visible(page, '#message'), 'the message shows');
       assert.equal(await h.consoleText(page), '', 'no dialogue without a picture');

@@ -1,6 +1,6 @@
-// Windows only (CMakeLists.txt builds it there): the conversions between
+// Windows only (src/texts/CMakeLists.txt builds it there): the conversions between
 // the program's UTF-8 and the system's UTF-16.
-#include "figure/windows_text.h"
+#include "texts/windows_text.h"
 
 #include <windows.h>
 

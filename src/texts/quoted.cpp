@@ -1,6 +1,5 @@
-// Quoting an argument for a message: the bytes as they are, but nothing
-// that a terminal would act on.
-#include "figure/quoted.h"
+// Arguments quoted for a message, and the UTF-8 sequences they are read in.
+#include "texts/quoted.h"
 
 #include <cstdio>
 
@@ -18,10 +17,10 @@ std::string hexByte(unsigned value)
     return text;
 }
 
-// The length of the well-formed UTF-8 sequence at `at` (2 to 4 bytes) and
-// its code point, or 0 when the bytes there are not UTF-8.
-std::size_t sequenceAt(const std::string &s, std::size_t at,
-                       unsigned long &code)
+} // namespace
+
+std::size_t utf8SequenceAt(const std::string &s, std::size_t at,
+                           unsigned long &code)
 {
     const unsigned char lead = static_cast<unsigned char>(s[at]);
     std::size_t length = 0;
@@ -55,8 +54,6 @@ std::size_t sequenceAt(const std::string &s, std::size_t at,
     return length;
 }
 
-} // namespace
-
 std::string quoted(const std::string &argument)
 {
     std::string out = "'";
@@ -73,7 +70,7 @@ std::string quoted(const std::string &argument)
             ++i;
         } else {
             unsigned long code = 0;
-            const std::size_t length = sequenceAt(argument, i, code);
+            const std::size_t length = utf8SequenceAt(argument, i, code);
             if (length == 0) {
                 out += hexByte(unit);
                 ++i;
