@@ -160,7 +160,7 @@ test('a word for an answer gets a note; a dialogue that drew no curve says so an
   await h.typeAnswer(page, 'elipsa');
   const { text } = await h.afterFirstFrame(page);
   assert.ok(text.endsWith('3 - Parabola\nelipsa\n'), 'sent as typed: ' + text);
-  assert.match(await page.$eval('#console-note', (e) => e.textContent), /„elipsa“ nije broj/);
+  assert.match(await page.$eval('#console-note', (e) => e.textContent), /„elipsa” nije broj/);
   assert.ok(await visible(page, '#nothing-drawn'), 'the message shows');
   assert.equal(await page.evaluate(() => document.body.dataset.drawn), 'nothing');
   assert.equal(await page.$eval('#start-again', (a) => a.href), server.base, 'a fresh start');
