@@ -27,15 +27,8 @@ const DESCRIPTION_SAMPLE_MS = 3500;
 const PLACEHOLDER_CONTRAST = 4.5;
 
 let browser, server;
-before(async () => {
-  assert.ok(folder, 'CONICS_WEB_PAGE must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder })));
+after(() => h.stopBrowsing({ browser, server }));
 
 // axe-core's violations in the page as it is now, each as
 // { id, impact, nodes: [selector...] }.

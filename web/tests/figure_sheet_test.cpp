@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "desktop_numbers.h"
 #include "explore_rules.h"
 #include "figure/print_style.h"
@@ -24,19 +25,6 @@
 #include "texts/texts.h"
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &what)
-{
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
 
 std::string joined(const std::vector<std::string> &words)
 {
@@ -266,6 +254,5 @@ int main()
     refusedCases();
     languageCases();
     pageKeptCases();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checkSummary();
 }

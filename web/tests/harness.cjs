@@ -477,7 +477,30 @@ function toPixel(x, y) {
     Math.round(CANVAS / 2 - y * PIXELS_PER_UNIT - 0.5)];
 }
 
+// A test file's browser and the server of the page's folder, for its
+// before(): each variable the file needs must be set (`needs` maps their
+// names to their values, CONICS_WEB_PAGE the folder); stopBrowsing, for
+// its after(), closes what was opened.
+async function startBrowsing(needs) {
+  for (const [name, value] of Object.entries(needs)) {
+    if (!value) throw new Error(`${name} must be set`);
+  }
+  const server = await serveFolder(needs.CONICS_WEB_PAGE);
+  try {
+    return { browser: await launchBrowser(), server };
+  } catch (error) {
+    server.close();
+    throw error;
+  }
+}
+
+async function stopBrowsing({ browser, server }) {
+  if (browser) await browser.close();
+  if (server) server.close();
+}
+
 module.exports = {
+  startBrowsing, stopBrowsing,
   serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
   openPage, consoleText, programOutput, waitInPage, waitFor, waitInputState, waitFrames,
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,

@@ -48,15 +48,8 @@ const CYRILLIC_PAGE_LATIN = new Set(['a', 'b', 'c', 'd', 'e', 'q', 's', 'w', 'x'
   'A', 'Letter']);
 
 let browser, server;
-before(async () => {
-  assert.ok(folder, 'CONICS_WEB_PAGE must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder })));
+after(() => h.stopBrowsing({ browser, server }));
 
 // What the page shows in words: every text and every name a screen reader
 // hears, but the console's (the program's) and the links' addresses.

@@ -25,9 +25,7 @@ const CANVAS_BUFFER = 500;
 
 let browser, server, desktop;
 before(async () => {
-  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
+  ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder, CONICS_PROGRAM: program }));
   const x = await h.startXvfb();
   try {
     desktop = {
@@ -38,10 +36,7 @@ before(async () => {
     await x.stop();
   }
 });
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+after(() => h.stopBrowsing({ browser, server }));
 
 const head = (text) => h.splitFrames(text).head;
 // Shown as the style has it (the attribute alone may be overridden).
