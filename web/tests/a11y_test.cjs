@@ -307,6 +307,25 @@ function contrast(fore, back) {
   return (l1 + 0.05) / (l2 + 0.05);
 }
 
+// Each curve's description names the strike point as its picture does,
+// with the point's coordinates worked by hand: the hyperbola's Q at
+// y = 0.5·c = 2.5 on the left branch, x = −3·√(1 + 2.5²/4²); the
+// parabola's R at x = 0.5·P/2 = 1 on the lower half, y = −√(2·4·1).
+test('screen readers: each curve\'s strike point is told by the name its picture gives it', async () => {
+  const rows = [
+    { answers: '2\n3 4\n0.5\n1\n', point: 'Q(-3.54, 2.5)' },
+    { answers: '3\n4\n0.5\n1\n', point: 'R(1, -2.83)' },
+  ];
+  for (const row of rows) {
+    const page = await h.openPage(browser, server.base, row.answers);
+    await h.afterFirstFrame(page);
+    await h.waitInPage(page, `the scene told with ${row.point}`,
+      (p) => document.getElementById('scene-description').textContent.includes(p), row.point);
+    h.assertNoPageErrors(page);
+    await page.close();
+  }
+});
+
 test(`the input's placeholder has a contrast of at least ${PLACEHOLDER_CONTRAST}:1`, async () => {
   const page = await h.openPage(browser, server.base);
   await h.waitInputState(page, 'waiting');
