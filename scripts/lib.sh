@@ -119,9 +119,10 @@ xvfb_session() {
 # What the web build needs, and its tests on top: Debian's Chromium and
 # Firefox ESR for the page (npm brings puppeteer-core to drive them) and
 # Xvfb for Firefox's WebGL and the desktop program the page is compared
-# with.
+# with; poppler-utils (pdfinfo, pdftotext, pdftoppm) to read the printed
+# figure's PDF.
 WEB_PACKAGES=(cmake make emscripten)
-WEB_TEST_PACKAGES=(chromium firefox-esr xvfb)
+WEB_TEST_PACKAGES=(chromium firefox-esr xvfb poppler-utils)
 
 # need_node: Node.js and npm; a Node.js that ships its own npm is kept.
 need_node() {

@@ -187,7 +187,7 @@ TEST(TextScripts, TheCyrillicTableHasNoLatinWords)
         "paper", "sirina", "width", "zraci", "rays", "pismo", "font", "size",
         "cifre", "digits", "prazno", "blank", "display", "geometry",
         "man", "sr", "Cyrl", "en", "letter", "elipsa", "hiperbola",
-        "parabola", "ellipse", "hyperbola", "SVG", "GLUT", "WebGL",
+        "parabola", "ellipse", "hyperbola", "SVG", "PDF", "GLUT", "WebGL",
         "Windows", "Explorer", "cmd", "svg", "txt", "tmp", "ulimit", "CON",
         "PRN", "AUX", "NUL", "COM", "LPT", "Enter", "Px", "PT", "sin", "cos",
         "x", "y", "t", "p", "f",

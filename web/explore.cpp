@@ -20,6 +20,9 @@
 //                              (model units), then drawn; answers the state
 //   reads                      then a text on the next line: whether the
 //                              dialogue reads it whole as one number
+//   sheet [paper=a4] [blank=1] [digits=N] [font=PT] [rays=N]
+//                              the scene's printed figure, as conics-figure
+//                              draws it with those options (figure_sheet.h)
 //   heap                       bytes of the wasm heap in use
 // A request it does not know answers {"error": "..."}.
 #include <GL/gl.h>
@@ -34,6 +37,7 @@
 
 #include "canvas_view.h"
 #include "explore_rules.h"
+#include "figure_sheet.h"
 #include "frame_hooks.h"
 #include "geometry/scene_parameters.h"
 #include "json_writer.h"
@@ -188,6 +192,14 @@ std::string answer(const std::string &request)
         JsonWriter json;
         json.beginObject().member("whole", readsAsOneNumber(rest)).endObject();
         return json.text();
+    }
+    if (verb == "sheet") {
+        SheetChoices choices;
+        std::string asked, why;
+        std::getline(words, asked);
+        if (!readSheetChoices(asked, choices, why))
+            return error(why);
+        return sheetJson(drawSheet(scene, choices));
     }
     if (verb == "heap") {
         JsonWriter json;

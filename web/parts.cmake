@@ -1,7 +1,8 @@
 # The web layer's parts that call no GL: what the page is told (the camera's
 # view, the questions, the strike point, the overlay and its names, the
 # trace's rays, the JSON), the explorer's dialogue runs and the desktop's
-# number reading, and the screen-space line geometry. The web build links
+# number reading, the screen-space line geometry, and the printed figure
+# (conics-figure's own drawing, from its command line). The web build links
 # them into the page's program; the desktop build compiles them natively
 # for the unit tests, under the sanitizers too.
 set(WEB_PARTS_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -9,6 +10,7 @@ set(WEB_PARTS
   ${WEB_PARTS_DIR}/canvas_view.cpp
   ${WEB_PARTS_DIR}/desktop_numbers.cpp
   ${WEB_PARTS_DIR}/explore_rules.cpp
+  ${WEB_PARTS_DIR}/figure_sheet.cpp
   ${WEB_PARTS_DIR}/json_writer.cpp
   ${WEB_PARTS_DIR}/kept_rays.cpp
   ${WEB_PARTS_DIR}/label_places.cpp
@@ -22,6 +24,7 @@ set(WEB_PARTS
 set(WEB_UNIT_TESTS
   desktop_numbers
   explore_rules
+  figure_sheet
   line_raster
   page_model
 )

@@ -124,13 +124,23 @@
     return String(rounded === 0 ? 0 : rounded);
   }
 
+  // The strike point's name as the picture shows it (P, Q or R, the
+  // program's overlay gives it); none before the program has placed it.
+  function pointName() {
+    const explorer = window.conicsExplorer;
+    const state = explorer && explorer.state();
+    const overlay = state && state.overlay;
+    const label = overlay && overlay.drawn && overlay.strike && overlay.strike.label;
+    return (label && label.text) || '';
+  }
+
   function describe() {
     const kind = curve();
     const said = values();
     if (pair.length < 2 || !kind) return texts.text('PageSceneNoCurve');
     const lines = pair.map(parseLine);
     const at = crossing(lines[0], lines[1]);
-    const point = at ? `(${number(at[0])}, ${number(at[1])})` : '';
+    const point = at ? `${pointName()}(${number(at[0])}, ${number(at[1])})` : '';
     let curveText, from, goes;
     const foci = kind === 'hyperbola' ? said.hyperbolaFoci : said.ellipseFoci;
     if (kind !== 'parabola' && foci && said.semiAxes) {

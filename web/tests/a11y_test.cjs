@@ -1,6 +1,7 @@
 // The page for a keyboard alone and a screen reader: axe-core finds no
 // serious or critical fault at the start, during the dialogue, after the
-// first frame and with the panel in use; Tab and Shift+Tab walk every
+// first frame, with the panel in use and with the printed figure's panel
+// open; Tab and Shift+Tab walk every
 // control and leave the canvas, Escape leaves it, and the focus is always
 // drawn; the canvas has a role and a name; the scene is told in words in a
 // status region, at most once a second, while the console stops being a
@@ -26,15 +27,8 @@ const DESCRIPTION_SAMPLE_MS = 3500;
 const PLACEHOLDER_CONTRAST = 4.5;
 
 let browser, server;
-before(async () => {
-  assert.ok(folder, 'CONICS_WEB_PAGE must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder })));
+after(() => h.stopBrowsing({ browser, server }));
 
 // axe-core's violations in the page as it is now, each as
 // { id, impact, nodes: [selector...] }.
@@ -72,7 +66,7 @@ const focusDrawn = (page, least) => page.evaluate((px) => {
   return outline || (style.boxShadow !== 'none' && style.boxShadow !== '');
 }, least);
 
-test('axe-core: no serious or critical violation at the start, in the dialogue, after the first frame and with the panel in use', async () => {
+test('axe-core: no serious or critical violation at the start, in the dialogue, after the first frame, with the panel in use and with the printed figure\'s panel open', async () => {
   const page = await h.openPage(browser, server.base);
   const report = {};
   await h.waitInputState(page, 'waiting');
@@ -90,6 +84,11 @@ test('axe-core: no serious or critical violation at the start, in the dialogue, 
     () => Number(document.body.dataset.sweepFrames || 0) >= 5);
   report.panel = await axeFindings(page);
   await page.click('#sweep-button');
+  // The printed figure's panel open, its figure made.
+  await page.click('#sheet-summary');
+  await h.waitInPage(page, 'the printed figure made',
+    () => Number(document.getElementById('sheet').dataset.made || 0) >= 1);
+  report.sheet = await axeFindings(page);
   h.assertNoPageErrors(page);
   await page.close();
 
@@ -127,9 +126,11 @@ test('keyboard: Tab and Shift+Tab walk every control and leave the canvas, Escap
 
   // Tab up to the page's last control (past it the focus would leave the
   // browser's page, and the window its focus).
+  // (What a closed disclosure holds is not in the order; its summary is.)
   const last = await page.evaluate(() => {
-    const all = [...document.querySelectorAll('button, a[href], input, [tabindex="0"]')]
-      .filter((e) => !e.disabled && e.getClientRects().length > 0);
+    const all = [...document.querySelectorAll('button, a[href], input, select, summary, [tabindex="0"]')]
+      .filter((e) => !e.disabled && e.getClientRects().length > 0 &&
+        (e.tagName === 'SUMMARY' || !e.closest('details:not([open])')));
     const e = all[all.length - 1];
     e.dataset.lastControl = 'yes';
     return all.length;
@@ -147,7 +148,7 @@ test('keyboard: Tab and Shift+Tab walk every control and leave the canvas, Escap
   }
   console.log(`Tab from the canvas in ${h.engine()}: ${forward.join(' > ')}`);
   for (const wanted of ['key-a', 'key-q', 'console', 'share-link', 'share-copy', 'range-ellipseA',
-    'range-rayAngle', 'sweep-button', 'sweep-speed', 'trace-switch'])
+    'range-rayAngle', 'sweep-button', 'sweep-speed', 'trace-switch', 'sheet-summary'])
     assert.ok(forward.includes(wanted), `Tab reaches ${wanted}: ${forward.join(' > ')}`);
   assert.ok(forward.indexOf('key-a') < forward.indexOf('sweep-button'),
     'the picture\'s buttons come before the panel');
@@ -175,6 +176,58 @@ test('keyboard: Tab and Shift+Tab walk every control and leave the canvas, Escap
   assert.equal(await activeName(page), 'canvas');
   await shiftTab(page);
   assert.notEqual(await activeName(page), 'canvas', 'Shift+Tab leaves the canvas');
+  h.assertNoPageErrors(page);
+  await page.close();
+});
+
+test('keyboard: the printed figure\'s panel opens, walks and works by keys alone, the focus always drawn', async () => {
+  const page = await h.openPage(browser, server.base, ELLIPSE.join('\n') + '\n');
+  await h.afterFirstFrame(page);
+  await h.waitInPage(page, 'the panel ready', () => document.body.dataset.explore === 'ready');
+  await page.evaluate(() => {
+    window.printsAsked = 0;
+    window.print = () => { ++window.printsAsked; };
+  });
+  // From the canvas, Tab reaches the panel's button; Enter opens it.
+  let name = '';
+  for (let i = 0; i < TAB_PRESSES && name !== 'sheet-summary'; ++i) {
+    await page.keyboard.press('Tab');
+    name = await activeName(page);
+  }
+  assert.equal(name, 'sheet-summary', 'Tab reaches the printed figure\'s panel');
+  assert.ok(await focusDrawn(page, FOCUS_RING_PX), 'the panel\'s button shows its focus');
+  await page.keyboard.press('Enter');
+  await h.waitInPage(page, 'the panel open, its figure made', () =>
+    document.getElementById('sheet-panel').open &&
+    Number(document.getElementById('sheet').dataset.made || 0) >= 1);
+  // Its controls in order, each with its focus drawn.
+  const walked = [];
+  const undrawn = [];
+  for (const wanted of ['sheet-full', 'sheet-paper', 'sheet-digits', 'sheet-font', 'sheet-rays',
+    'sheet-save', 'sheet-print']) {
+    await page.keyboard.press('Tab');
+    const at = await activeName(page);
+    walked.push(at);
+    if (!(await focusDrawn(page, FOCUS_RING_PX))) undrawn.push(at);
+    assert.equal(at, wanted, `Tab in the panel: ${walked.join(' > ')}`);
+  }
+  assert.deepEqual(undrawn, [], 'every focused control of the panel shows its focus');
+  // The keys work them: the arrow picks the blank copy, and a paper; the
+  // figure follows; Enter on the print button asks for the print.
+  const made = () => page.evaluate(() => window.conicsSheet.current());
+  await page.focus('#sheet-full');
+  await page.keyboard.press('ArrowRight');
+  await h.waitInPage(page, 'the blank copy made', () =>
+    window.conicsSheet.current().command.includes('--prazno'));
+  await page.focus('#sheet-paper');
+  await page.keyboard.press('ArrowDown');
+  await h.waitInPage(page, 'the A5 figure made', () =>
+    window.conicsSheet.current().command.join(' ').includes('--papir a5'));
+  assert.equal(await activeName(page), 'sheet-paper', 'the focus stays on the paper');
+  assert.ok((await made()).svg.includes('width="118.00mm"'), 'the figure is A5\'s');
+  await page.focus('#sheet-print');
+  await page.keyboard.press('Enter');
+  await h.waitInPage(page, 'the print asked for by Enter', () => window.printsAsked === 1);
   h.assertNoPageErrors(page);
   await page.close();
 });
@@ -253,6 +306,25 @@ function contrast(fore, back) {
   const [l1, l2] = [luminance(mixed), luminance([br, bg, bb])].sort((a, b) => b - a);
   return (l1 + 0.05) / (l2 + 0.05);
 }
+
+// Each curve's description names the strike point as its picture does,
+// with the point's coordinates worked by hand: the hyperbola's Q at
+// y = 0.5·c = 2.5 on the left branch, x = −3·√(1 + 2.5²/4²); the
+// parabola's R at x = 0.5·P/2 = 1 on the lower half, y = −√(2·4·1).
+test('screen readers: each curve\'s strike point is told by the name its picture gives it', async () => {
+  const rows = [
+    { answers: '2\n3 4\n0.5\n1\n', point: 'Q(-3.54, 2.5)' },
+    { answers: '3\n4\n0.5\n1\n', point: 'R(1, -2.83)' },
+  ];
+  for (const row of rows) {
+    const page = await h.openPage(browser, server.base, row.answers);
+    await h.afterFirstFrame(page);
+    await h.waitInPage(page, `the scene told with ${row.point}`,
+      (p) => document.getElementById('scene-description').textContent.includes(p), row.point);
+    h.assertNoPageErrors(page);
+    await page.close();
+  }
+});
 
 test(`the input's placeholder has a contrast of at least ${PLACEHOLDER_CONTRAST}:1`, async () => {
   const page = await h.openPage(browser, server.base);

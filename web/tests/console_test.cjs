@@ -59,9 +59,7 @@ let browser, server;
 const native = new Map();
 const nativeSessions = new Map();
 before(async () => {
-  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
+  ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder, CONICS_PROGRAM: program }));
   await h.inParallel(CASES, NATIVE_RUNS_AT_ONCE, async (c) => {
     native.set(c, await desktopRuns(c));
   });
@@ -103,10 +101,7 @@ async function desktopRuns(c) {
   }
 }
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+after(() => h.stopBrowsing({ browser, server }));
 
 function assertSameConsole(c, page, desktop, what) {
   const p = h.splitFrames(page);

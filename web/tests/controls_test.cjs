@@ -16,15 +16,8 @@ const folder = process.env.CONICS_WEB_PAGE;
 const WAIT_MS = 20000;
 
 let browser, server;
-before(async () => {
-  assert.ok(folder, 'CONICS_WEB_PAGE must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder })));
+after(() => h.stopBrowsing({ browser, server }));
 
 async function open(answers, extra = '', base = server.base) {
   const page = await browser.newPage();

@@ -41,15 +41,8 @@ const CURVES = [
 ];
 
 let browser, server;
-before(async () => {
-  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder, CONICS_PROGRAM: program })));
+after(() => h.stopBrowsing({ browser, server }));
 
 async function open(answers) {
   const page = await h.openPage(browser, server.base, answers);

@@ -12,24 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "check.h"
 #include "desktop_numbers.h"
 #include "explore_rules.h"
 #include "geometry/scene_parameters.h"
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &what)
-{
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
 
 bool sameFloat(float a, float b)
 {
@@ -159,6 +147,5 @@ int main()
     storedCases();
     streamsAndPanCases();
     answerTextCases();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checkSummary();
 }

@@ -64,9 +64,7 @@ const MOVES = [
 let browser, server;
 const desktopPair = new Map();
 before(async () => {
-  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
+  ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder, CONICS_PROGRAM: program }));
   const answers = [...new Set(MOVES.map((m) => m.answers))];
   await h.inParallel(answers, NATIVE_RUNS_AT_ONCE, async (text) => {
     const x = await h.startXvfb();
@@ -79,10 +77,7 @@ before(async () => {
   });
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+after(() => h.stopBrowsing({ browser, server }));
 
 async function openExplorer(query) {
   const page = await browser.newPage();

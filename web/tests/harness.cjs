@@ -108,8 +108,10 @@ const engine = () => process.env.CONICS_WEB_ENGINE || 'chromium';
 // SwiftShader, its flags keeping it off the network; it refuses to start
 // as root without --no-sandbox. Firefox has no WebGL headless here, so it
 // runs on a private Xvfb (Mesa's llvmpipe) unless `headless` is asked for.
-// close() ends the browser and its X server.
-async function launchBrowser(which = engine(), { headless = false, extraArgs = [] } = {}) {
+// close() ends the browser and its X server. With `downloads`, a folder,
+// the pages' downloads are saved there without asking.
+async function launchBrowser(which = engine(),
+  { headless = false, extraArgs = [], downloads = null } = {}) {
   if (which === 'chromium') {
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-networking', '--disable-component-update',
@@ -117,15 +119,20 @@ async function launchBrowser(which = engine(), { headless = false, extraArgs = [
       `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, ...extraArgs];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
-      defaultViewport: VIEWPORT, protocolTimeout: 600000 });
+      defaultViewport: VIEWPORT, protocolTimeout: 600000,
+      ...(downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {}) });
   }
   const x = headless ? null : await startXvfb('1400x1000x24');
+  const downloadPrefs = downloads ? { 'browser.download.folderList': 2,
+    'browser.download.dir': downloads, 'browser.download.useDownloadDir': true,
+    'browser.download.always_ask_before_handling_new_types': false,
+    'browser.download.alwaysOpenPanel': false } : {};
   const browser = await puppeteer.launch({ browser: 'firefox',
     executablePath: FIREFOX, headless,
     env: { ...process.env, ...(x ? { DISPLAY: x.display } : {}) },
     defaultViewport: VIEWPORT, protocolTimeout: 600000,
     extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false,
-      'devtools.console.stdout.content': true } });
+      'devtools.console.stdout.content': true, ...downloadPrefs } });
   // The pages' console, the browser's own warnings included (WebDriver
   // BiDi reports only the pages' console calls and errors), comes on
   // Firefox's standard output.
@@ -470,7 +477,30 @@ function toPixel(x, y) {
     Math.round(CANVAS / 2 - y * PIXELS_PER_UNIT - 0.5)];
 }
 
+// A test file's browser and the server of the page's folder, for its
+// before(): each variable the file needs must be set (`needs` maps their
+// names to their values, CONICS_WEB_PAGE the folder); stopBrowsing, for
+// its after(), closes what was opened.
+async function startBrowsing(needs) {
+  for (const [name, value] of Object.entries(needs)) {
+    if (!value) throw new Error(`${name} must be set`);
+  }
+  const server = await serveFolder(needs.CONICS_WEB_PAGE);
+  try {
+    return { browser: await launchBrowser(), server };
+  } catch (error) {
+    server.close();
+    throw error;
+  }
+}
+
+async function stopBrowsing({ browser, server }) {
+  if (browser) await browser.close();
+  if (server) server.close();
+}
+
 module.exports = {
+  startBrowsing, stopBrowsing,
   serveFolder, fileAddress, launchBrowser, engine, assertNoPageErrors, inParallel,
   openPage, consoleText, programOutput, waitInPage, waitFor, waitInputState, waitFrames,
   framesDrawn, afterFirstFrame, pageConsoleByLink, pageConsoleByTyping, typeAnswer,

@@ -41,21 +41,15 @@ const PHONE = { width: 360, height: 740 };
 const DESKTOP = { width: 1366, height: 768 };
 
 // The Latin a Cyrillic page may show: its letters for points and values,
-// the keys' letters, the program's name, the other languages' names in the
-// switch, and what is never translated.
+// the keys' letters, the programs' names, the other languages' names in the
+// switch, and what is never translated (the file formats, the papers).
 const CYRILLIC_PAGE_LATIN = new Set(['a', 'b', 'c', 'd', 'e', 'q', 's', 'w', 'x', 'y', 'F',
-  'P', 'conics', 'Enter', 'Latinica', 'English', 'WebGL']);
+  'P', 'conics', 'figure', 'Enter', 'Latinica', 'English', 'WebGL', 'SVG', 'PDF',
+  'A', 'Letter']);
 
 let browser, server;
-before(async () => {
-  assert.ok(folder, 'CONICS_WEB_PAGE must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder })));
+after(() => h.stopBrowsing({ browser, server }));
 
 // What the page shows in words: every text and every name a screen reader
 // hears, but the console's (the program's) and the links' addresses.

@@ -7,22 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "check.h"
 #include "line_raster.h"
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const char *what)
-{
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED: %s\n", what);
-    }
-}
 
 bool close(double a, double b)
 {
@@ -166,6 +154,5 @@ int main()
     wideLineCases();
     clipCases();
     cullingCases();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checkSummary();
 }

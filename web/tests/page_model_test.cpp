@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "canvas_view.h"
 #include "desktop_numbers.h"
 #include "explore_rules.h"
@@ -34,19 +35,6 @@
 #include "texts/texts.h"
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &what)
-{
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
 
 bool near(double a, double b, double within)
 {
@@ -521,6 +509,5 @@ int main()
     overlayCases();
     jsonCases();
     answerCases();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checkSummary();
 }

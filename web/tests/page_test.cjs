@@ -25,9 +25,7 @@ const CANVAS_BUFFER = 500;
 
 let browser, server, desktop;
 before(async () => {
-  assert.ok(folder && program, 'CONICS_WEB_PAGE and CONICS_PROGRAM must be set');
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
+  ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder, CONICS_PROGRAM: program }));
   const x = await h.startXvfb();
   try {
     desktop = {
@@ -38,10 +36,7 @@ before(async () => {
     await x.stop();
   }
 });
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+after(() => h.stopBrowsing({ browser, server }));
 
 const head = (text) => h.splitFrames(text).head;
 // Shown as the style has it (the attribute alone may be overridden).
@@ -160,7 +155,7 @@ test('a word for an answer gets a note; a dialogue that drew no curve says so an
   await h.typeAnswer(page, 'elipsa');
   const { text } = await h.afterFirstFrame(page);
   assert.ok(text.endsWith('3 - Parabola\nelipsa\n'), 'sent as typed: ' + text);
-  assert.match(await page.$eval('#console-note', (e) => e.textContent), /„elipsa“ nije broj/);
+  assert.match(await page.$eval('#console-note', (e) => e.textContent), /„elipsa” nije broj/);
   assert.ok(await visible(page, '#nothing-drawn'), 'the message shows');
   assert.equal(await page.evaluate(() => document.body.dataset.drawn), 'nothing');
   assert.equal(await page.$eval('#start-again', (a) => a.href), server.base, 'a fresh start');
@@ -192,8 +187,14 @@ test('a link without its last newline gets one: the panel shows the last answer 
 
 // Scrolls the page as a student does to reach a control below the
 // picture: until it stands at the bottom of the screen.
+// Scrolls until the control is at the screen's foot, and resolves once
+// the browser has drawn the page so scrolled twice: a tap sent before its
+// compositor has the new scroll lands where the control was.
 const scrolledTo = (page, selector) =>
-  page.$eval(selector, (e) => e.scrollIntoView({ block: 'end' }));
+  page.$eval(selector, (e) => new Promise((resolve) => {
+    e.scrollIntoView({ block: 'end' });
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
 
 // The whole canvas is on the screen while the control is, and nothing
 // covers the control's middle.

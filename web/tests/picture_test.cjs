@@ -128,14 +128,8 @@ function lineWidth(image, from, to, colour) {
 }
 
 let browser, server;
-before(async () => {
-  server = await h.serveFolder(folder);
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(async () => ({ browser, server } = await h.startBrowsing({ CONICS_WEB_PAGE: folder })));
+after(() => h.stopBrowsing({ browser, server }));
 
 async function sceneImage(scene) {
   const page = await h.openPage(browser, server.base, scene.answers);
