@@ -187,14 +187,8 @@ test('a link without its last newline gets one: the panel shows the last answer 
 
 // Scrolls the page as a student does to reach a control below the
 // picture: until it stands at the bottom of the screen.
-// Scrolls until the control is at the screen's foot, and resolves once
-// the browser has drawn the page so scrolled twice: a tap sent before its
-// compositor has the new scroll lands where the control was.
 const scrolledTo = (page, selector) =>
-  page.$eval(selector, (e) => new Promise((resolve) => {
-    e.scrollIntoView({ block: 'end' });
-    requestAnimationFrame(() => requestAnimationFrame(resolve));
-  }));
+  page.$eval(selector, (e) => e.scrollIntoView({ block: 'end' }));
 
 // The whole canvas is on the screen while the control is, and nothing
 // covers the control's middle.
@@ -234,6 +228,20 @@ test('on a phone\'s width the page fits, the canvas keeps its 500 px buffer, and
   assert.ok(layout.panelTop >= layout.canvasBottom, 'the console is below the canvas');
   assert.ok(layout.panelRight <= PHONE.width, 'the console fits the width');
   if (shots) await page.screenshot({ path: shot('phone-width.png'), fullPage: true });
+
+  // The scene in words changes its length with the scene, some time after
+  // each change: nothing a student handles moves with it (a tap would
+  // land where the button had been).
+  const tops = () => page.evaluate(() => ['canvas', 'key-buttons', 'console', 'explore']
+    .map((id) => [id, document.getElementById(id).getBoundingClientRect().top + scrollY]));
+  const placed = await tops();
+  const told = await page.$eval('#scene-description', (e) => {
+    const before = e.textContent;
+    e.textContent = (before || 'x').repeat(4);
+    return before;
+  });
+  assert.deepEqual(await tops(), placed, 'a longer description of the scene moves no control');
+  await page.$eval('#scene-description', (e, text) => { e.textContent = text; }, told);
 
   // button, the offset after its redraw (as the picture test's keys).
   const SEQUENCE = [['a', [1, 0, 0]], ['d', [0, 0, 0]], ['s', [0, 1, 0]],

@@ -408,6 +408,9 @@ async function printed(page, paper, name) {
     window.printsAsked = 0;
     window.print = () => { ++window.printsAsked; };
   });
+  // In view as a student would bring it: not under a phone's picture,
+  // which stays at the top of the screen.
+  await page.$eval('#sheet-print', (e) => e.scrollIntoView({ block: 'center' }));
   await page.click('#sheet-print');
   await h.waitInPage(page, 'the print asked for', () => window.printsAsked === 1);
   const [width, height] = PDF_PAGES[paper];
