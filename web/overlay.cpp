@@ -176,29 +176,6 @@ std::vector<CanvasPoint> byAnAngle(CanvasPoint at, CanvasPoint u,
     return places;
 }
 
-FigureAnswers answersOf(Curve curve, const SceneParameters &r)
-{
-    FigureAnswers in;
-    in.kind = curve;
-    switch (curve) {
-    case Curve::Ellipse:
-        in.a = r.ellipseA;
-        in.b = r.ellipseB;
-        break;
-    case Curve::Hyperbola:
-        in.a = r.hyperbolaA;
-        in.b = r.hyperbolaB;
-        break;
-    case Curve::Parabola:
-        in.p = r.parabolaP;
-        break;
-    }
-    in.angle = r.rayAngle;
-    in.fraction = r.rayFraction;
-    in.side = r.raySide;
-    return in;
-}
-
 // The lines the program draws, for the names to keep off: the curve, the
 // axes, the construction lines and the dashed line.
 void addDrawnLines(const CanvasView &view, const FigureScene &figure,
@@ -303,7 +280,7 @@ SceneFigure sceneFigure(const SceneParameters &record)
 {
     SceneFigure made;
     const std::optional<Curve> curve = curveOf(record.curveKind);
-    made.built = curve && buildFigureScene(answersOf(*curve, record), 0,
+    made.built = curve && buildFigureScene(figureAnswersOf(*curve, record), 0,
                                            made.figure, made.why);
     return made;
 }

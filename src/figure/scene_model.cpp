@@ -18,6 +18,29 @@
 #include "geometry/scene_parameters.h"
 #include "texts/texts.h"
 
+FigureAnswers figureAnswersOf(Curve curve, const SceneParameters &r)
+{
+    FigureAnswers in;
+    in.kind = curve;
+    switch (curve) {
+    case Curve::Ellipse:
+        in.a = r.ellipseA;
+        in.b = r.ellipseB;
+        break;
+    case Curve::Hyperbola:
+        in.a = r.hyperbolaA;
+        in.b = r.hyperbolaB;
+        break;
+    case Curve::Parabola:
+        in.p = r.parabolaP;
+        break;
+    }
+    in.angle = r.rayAngle;
+    in.fraction = r.rayFraction;
+    in.side = r.raySide;
+    return in;
+}
+
 namespace {
 
 constexpr int ELLIPSE_STEP_DEGREES = 1; // outline points, whole degrees

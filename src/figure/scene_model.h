@@ -26,6 +26,12 @@ struct FigureAnswers {
     std::int32_t side = 1;  // hyperbola, -1 below the axis, else above
 };
 
+struct SceneParameters;
+
+// The answers a stored record holds for its curve (the record as the
+// dialogue left it: its angle and fraction already treated so).
+FigureAnswers figureAnswersOf(Curve curve, const SceneParameters &record);
+
 // The fan: this many rays from the focus, spread evenly over the points of
 // reflection, the chosen one among them (0: the chosen ray alone).
 constexpr int FAN_FEWEST = 2;

@@ -85,30 +85,6 @@ void commandCases()
     }
 }
 
-// The record's own values, as conics-figure's model takes them.
-FigureAnswers answersOf(const SceneParameters &r)
-{
-    FigureAnswers a;
-    a.kind = *curveOf(r.curveKind);
-    switch (a.kind) {
-    case Curve::Ellipse:
-        a.a = r.ellipseA;
-        a.b = r.ellipseB;
-        break;
-    case Curve::Hyperbola:
-        a.a = r.hyperbolaA;
-        a.b = r.hyperbolaB;
-        break;
-    case Curve::Parabola:
-        a.p = r.parabolaP;
-        break;
-    }
-    a.angle = r.rayAngle;
-    a.fraction = r.rayFraction;
-    a.side = r.raySide;
-    return a;
-}
-
 // Through its command line's text the figure gets the record's floats bit
 // for bit: its SVG is the one drawn from the record's values themselves.
 void sameValuesCases()
@@ -131,7 +107,7 @@ void sameValuesCases()
         const Sheet sheet = drawSheet(scene, choices);
         FigureScene model;
         std::string message;
-        const bool drawn = buildFigureScene(answersOf(scene), choices.fanRays,
+        const bool drawn = buildFigureScene(figureAnswersOf(*curveOf(scene.curveKind), scene), choices.fanRays,
                                             model, message);
         PrintOptions print;
         print.widthMm = choices.paper == "a5" ? 118 : 180;
