@@ -154,13 +154,13 @@ std::string fileNameOf(const std::vector<std::string> &command)
             continue;
         }
         const std::string name = word.substr(std::string(OPTION_MARK).size());
-        const bool takesValue = word != spelling.blank;
-        const bool named = word != spelling.paper && word != spelling.language;
-        if (named)
+        const bool kept = word != spelling.language;
+        if (kept && word != spelling.paper)
             options.push_back(name);
+        const bool takesValue = word != spelling.blank;
         if (takesValue && i + 1 < command.size()) {
             ++i;
-            if (named || word == spelling.paper)
+            if (kept)
                 options.push_back(command[i]);
         }
     }
