@@ -144,10 +144,11 @@ async function choose(page, choice) {
 
 // The page's figure for `words` (the scene on conics-figure's command
 // line) and `choice`, against conics-figure's own, byte for byte; and the
-// command line the panel shows gives that figure too.
-async function compareFigure(page, words, choice) {
+// command line the panel shows gives that figure too. With `language`,
+// conics-figure is asked for the figure in it.
+async function compareFigure(page, words, choice, language) {
   const sheet = await choose(page, choice);
-  const args = [...optionWords(choice), ...words];
+  const args = [...(language ? ['--jezik', language] : []), ...optionWords(choice), ...words];
   const want = desktopFigure(args);
   const what = `conics-figure ${args.join(' ')}`;
   assert.equal(want.status, 0, `${what}: ${want.message}`);
@@ -201,16 +202,7 @@ test('in each language the page\'s figure is conics-figure\'s in that language, 
       const page = await openSession(session.answers, undefined, server.base, code);
       await openPanel(page);
       for (const choice of [DEFAULT_CHOICE, { ...DEFAULT_CHOICE, blank: true, rays: 9 }]) {
-        const sheet = await choose(page, choice);
-        const args = ['--jezik', code, ...optionWords(choice), ...session.words];
-        const want = desktopFigure(args);
-        const what = `conics-figure ${args.join(' ')}`;
-        assert.equal(want.status, 0, `${what}: ${want.message}`);
-        const got = Buffer.from(sheet.svg, 'utf8');
-        assert.ok(got.equals(want.svg), `${what}: ${firstDifference(got, want.svg)}`);
-        const shown = desktopFigure(sheet.command);
-        assert.ok(shown.svg.equals(want.svg),
-          `${code}: the panel's command line ${sheet.command.join(' ')} gives another figure than ${what}`);
+        const sheet = await compareFigure(page, session.words, choice, code);
         // Not the first language: the command line names it.
         assert.equal(sheet.command.includes(code), code !== h.languages()[0],
           `${code}: the command line ${sheet.command.join(' ')}`);
