@@ -240,6 +240,73 @@ void writeSweep(JsonWriter &json, const SceneParameters &r,
     notACurve(*curve);
 }
 
+// The scene told in words (page/describe.js): the text that names the
+// curve, and for each of its {1}, {2}, ... the dialogue's echo whose value
+// fills it, with that value's place in the echo; then where the ray comes
+// from and where the reflected ray goes. None for no curve.
+struct EchoValue {
+    TextKey echo; // a text the dialogue echoes
+    int place;    // its {place} holds the value
+};
+
+struct SceneWords {
+    TextKey curve;
+    ShortList<EchoValue, MOST_CURVE_VALUES> values;
+    TextKey from;
+    TextKey goes;
+};
+
+SceneWords sceneWordsOf(Curve curve)
+{
+    switch (curve) {
+    case Curve::Ellipse:
+        return {TextKey::PageSceneEllipse,
+                {{{{TextKey::ConsoleAxesEcho, 1},
+                   {TextKey::ConsoleAxesEcho, 2},
+                   {TextKey::ConsoleEllipseFociEcho, 2},
+                   {TextKey::ConsoleEllipseFociEcho, 1}}},
+                 4},
+                TextKey::PageSceneFromF1,
+                TextKey::PageSceneThroughF2};
+    case Curve::Hyperbola:
+        return {TextKey::PageSceneHyperbola,
+                {{{{TextKey::ConsoleAxesEcho, 1},
+                   {TextKey::ConsoleAxesEcho, 2},
+                   {TextKey::ConsoleHyperbolaFociEcho, 2},
+                   {TextKey::ConsoleHyperbolaFociEcho, 1}}},
+                 4},
+                TextKey::PageSceneFromF1,
+                TextKey::PageSceneAwayFromF2};
+    case Curve::Parabola:
+        return {TextKey::PageSceneParabola,
+                {{{{TextKey::ConsoleParabolaEcho, 1},
+                   {TextKey::ConsoleParabolaFocusEcho, 1}}},
+                 2},
+                TextKey::PageSceneFromF,
+                TextKey::PageSceneAlongAxis};
+    }
+    notACurve(curve);
+}
+
+void writeSceneWords(JsonWriter &json, const SceneParameters &r)
+{
+    const std::optional<Curve> curve = curveOf(r.curveKind);
+    json.key("scene");
+    if (!curve) {
+        json.null();
+        return;
+    }
+    const SceneWords words = sceneWordsOf(*curve);
+    json.beginObject().member("text", keyName(words.curve));
+    json.key("values").beginArray();
+    for (const EchoValue &v : words.values)
+        json.beginArray().value(keyName(v.echo)).value(v.place).endArray();
+    json.endArray();
+    json.member("from", keyName(words.from))
+        .member("goes", keyName(words.goes))
+        .endObject();
+}
+
 } // namespace
 
 Colour rayColourOf(std::int32_t curveKind)
@@ -263,6 +330,7 @@ std::string pageStateJson(const PageFacts &facts)
     json.beginObject();
     writeRecord(json, r);
     writeQuestions(json, r);
+    writeSceneWords(json, r);
     json.key("echo").beginArray();
     for (const std::string &line : facts.echo)
         json.value(line);

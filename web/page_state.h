@@ -1,7 +1,8 @@
 // What the page's explorer is told after each change, as one JSON object:
 // the record (its fields by name, and its bytes), the chosen curve's
-// questions with their sliders' limits and the answers' texts, the
-// dialogue's echo, the ray's and the trace's colours, the camera's view
+// questions with their sliders' limits and the answers' texts, the words
+// that tell the scene (its texts' keys, and which echoed values fill
+// them), the dialogue's echo, the ray's and the trace's colours, the camera's view
 // (its reach, its scale, the pan's offset), the sweep's range, the
 // overlay of the law of reflection in canvas pixels, and the trace's
 // size. Pure: the matrices come in a CanvasView.

@@ -70,18 +70,26 @@
   // Console text is gathered and added to the panel once per turn of the
   // browser's loop: a redraw writes its lines byte by byte. The panel
   // follows the text while it is scrolled to the end; scrolled back, it
-  // stays where the student put it.
+  // stays where the student put it. Whether it follows is the student's
+  // choice, made by scrolling: a change of the panel's own size (the
+  // dialogue over, a phone's layout) keeps it at the end if it follows.
   let unshown = '';
   const AT_END_PX = 8;
+  let following = true;
   function show() {
-    const atEnd = panel.scrollHeight - panel.scrollTop - panel.clientHeight <= AT_END_PX;
     const last = text.lastChild;
     if (last) last.appendData(unshown);
     else text.appendChild(document.createTextNode(unshown));
     unshown = '';
     if (recent) recent.trim();
-    if (atEnd) panel.scrollTop = panel.scrollHeight;
+    if (following) panel.scrollTop = panel.scrollHeight;
   }
+  panel.addEventListener('scroll', function () {
+    following = panel.scrollHeight - panel.scrollTop - panel.clientHeight <= AT_END_PX;
+  });
+  new ResizeObserver(function () {
+    if (following) panel.scrollTop = panel.scrollHeight;
+  }).observe(panel);
   function append(chunk) {
     if (unshown === '') queueMicrotask(show);
     unshown += chunk;

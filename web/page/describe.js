@@ -4,12 +4,14 @@
 // in the page's language. It is written once a change has settled (no
 // frame for SETTLE_MS), and at most once a second, so that a sweep or a
 // slider's drag is not read out frame by frame, and again when the
-// language changes. Its numbers are the program's: the curve in its record,
-// the values its dialogue echoed (in the console, or under the explorer's
-// sliders once changed) and the two ray lines of its last frame, whose
-// crossing is the strike point. The program's lines are read with its own
-// texts in the language it spoke them in (texts.js's console texts), so
-// nothing here depends on one language's words.
+// language changes. Its words and numbers are the program's: it says which
+// texts tell its curve and which of the values its dialogue echoed fill
+// them (in the console, or under the explorer's sliders once changed), and
+// the two ray lines of its last frame cross at the strike point. The
+// program's lines are read with its own texts in the language it spoke
+// them in (texts.js's console texts), so nothing here depends on one
+// language's words or knows the curves; the numbers are written with the
+// page language's decimal separator.
 'use strict';
 
 (function () {
@@ -21,7 +23,6 @@
   // A ray line: "y = m * x + b" (also "- b"), "x = m * y + b", or "y = k".
   const SLOPED = /^([xy]) = (\S+) \* [xy] ([+-]) (\S+)$/;
   const LEVEL = /^y = (\S+)$/;
-  const CURVES = { 1: 'ellipse', 2: 'hyperbola', 3: 'parabola' };
 
   const page = window.conicsPage;
   const region = document.getElementById('scene-description');
@@ -30,9 +31,9 @@
   // value (no spaces), found anywhere in a line (a prompt may run into it).
   // Its values come out by their numbers: [{1}, {2}, ...], in whatever
   // order the text puts them.
-  function readText(key, line) {
+  function readText(key, line, language) {
     const order = [];
-    const source = texts.consoleText(key).split(/(\{\d+\})/).map(function (part) {
+    const source = texts.consoleText(key, language).split(/(\{\d+\})/).map(function (part) {
       const placeholder = /^\{(\d+)\}$/.exec(part);
       if (!placeholder) return part.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
       order.push(Number(placeholder[1]));
@@ -45,24 +46,10 @@
     return values;
   }
 
-  // The echoed values of a text, by what they are; a line that matches no
-  // text leaves them. The ellipse's and the hyperbola's foci are kept
-  // apart: in one language they are written alike, in another not.
-  function readEcho(text, into) {
-    const read = [
-      ['ConsoleAxesEcho', 'semiAxes'], ['ConsoleEllipseFociEcho', 'ellipseFoci'],
-      ['ConsoleHyperbolaFociEcho', 'hyperbolaFoci'], ['ConsoleParabolaEcho', 'parameter'],
-      ['ConsoleParabolaFocusEcho', 'focus'],
-    ];
-    for (const line of text.split('\n'))
-      for (const [key, name] of read) {
-        const values = readText(key, line);
-        if (values) into[name] = values;
-      }
-    return into;
-  }
-
-  let dialogueValues = {};
+  // The dialogue's echo as it came (its lines before the first frame, each
+  // with the language it was spoken in), and the last frame's two ray
+  // lines.
+  let dialogueEcho = [];
   let dialogueOver = false;
   let pair = [];
   page.onLine(function (line) {
@@ -72,25 +59,37 @@
       pair.push(line.slice(at + prefix.length));
       if (pair.length > 2) pair.shift();
     } else if (!dialogueOver) {
-      readEcho(line, dialogueValues);
+      dialogueEcho.push({ line: line, language: texts.language });
     }
   });
   page.onDialogueEnd(function () { dialogueOver = true; });
 
-  // The values the scene was drawn with: the explorer's echo, once it has
-  // changed the answers (it is written in the language spoken now), else
-  // the dialogue's.
-  function values() {
+  // The echo the scene was drawn with: the explorer's, once it has changed
+  // the answers (it is written in the language spoken now), else the
+  // dialogue's.
+  function echo() {
     const explorer = document.getElementById('explore-echo');
     return explorer && explorer.textContent.trim() !== '' ?
-      readEcho(explorer.textContent, {}) : dialogueValues;
+      explorer.textContent.split('\n').map((line) => ({ line: line, language: texts.language })) :
+      dialogueEcho;
   }
 
-  // The curve the record holds, as the program tells the explorer.
-  function curve() {
+  // The value an echo text holds at its {place}, found in the echo's lines
+  // (the last such line: a dialogue started again says it again).
+  function echoed(lines, key, place) {
+    for (const { line, language } of [...lines].reverse()) {
+      const values = readText(key, line, language);
+      if (values && values[place - 1] !== undefined) return values[place - 1];
+    }
+    return undefined;
+  }
+
+  // How the program tells this scene (its texts' keys and the echoed
+  // values that fill them); none for no curve.
+  function sceneWords() {
     const explorer = window.conicsExplorer;
     const state = explorer && explorer.state();
-    return state ? CURVES[state.record.curveKind] : undefined;
+    return state ? state.scene : null;
   }
 
   function parseLine(text) {
@@ -119,9 +118,16 @@
     return Number.isFinite(x) && Number.isFinite(y) ? [x, y] : null;
   }
 
+  // A number as the page's language writes it: its decimal separator and
+  // a minus sign, as the picture's labels have them.
+  function localNumber(text) {
+    return String(text).replace('.', texts.text('PageDecimalSeparator'))
+      .replace(/^-/, '\u2212').replace(/e-/, 'e\u2212');
+  }
+
   function number(value) {
     const rounded = Number(value.toFixed(DECIMALS));
-    return String(rounded === 0 ? 0 : rounded);
+    return localNumber(String(rounded === 0 ? 0 : rounded));
   }
 
   // The strike point's name as the picture shows it (P, Q or R, the
@@ -135,30 +141,20 @@
   }
 
   function describe() {
-    const kind = curve();
-    const said = values();
-    if (pair.length < 2 || !kind) return texts.text('PageSceneNoCurve');
+    const words = sceneWords();
+    if (pair.length < 2 || !words) return texts.text('PageSceneNoCurve');
+    const said = echo();
+    const values = words.values.map(([key, place]) => echoed(said, key, place));
+    if (values.some((v) => v === undefined)) return texts.text('PageSceneNoCurve');
+    const curveText = texts.format(words.text, ...values.map(localNumber));
+    const from = texts.text(words.from);
     const lines = pair.map(parseLine);
     const at = crossing(lines[0], lines[1]);
-    const point = at ? `${pointName()}(${number(at[0])}, ${number(at[1])})` : '';
-    let curveText, from, goes;
-    const foci = kind === 'hyperbola' ? said.hyperbolaFoci : said.ellipseFoci;
-    if (kind !== 'parabola' && foci && said.semiAxes) {
-      const hyperbola = kind === 'hyperbola';
-      curveText = texts.format(hyperbola ? 'PageSceneHyperbola' : 'PageSceneEllipse',
-        said.semiAxes[0], said.semiAxes[1], foci[1], foci[0]);
-      from = texts.text('PageSceneFromF1');
-      goes = texts.text(hyperbola ? 'PageSceneAwayFromF2' : 'PageSceneThroughF2');
-    } else if (kind === 'parabola' && said.parameter && said.focus) {
-      curveText = texts.format('PageSceneParabola', said.parameter[0], said.focus[0]);
-      from = texts.text('PageSceneFromF');
-      goes = texts.text('PageSceneAlongAxis');
-    } else {
-      return texts.text('PageSceneNoCurve');
-    }
-    const strike = at ? texts.format('PageSceneStrikesAt', from, point)
-      : texts.format('PageSceneStrikes', from);
-    return `${curveText} ${strike} ${goes}`;
+    const strike = at ?
+      texts.format('PageSceneStrikesAt', from,
+        texts.format('PageScenePoint', pointName(), number(at[0]), number(at[1]))) :
+      texts.format('PageSceneStrikes', from);
+    return `${curveText} ${strike} ${texts.text(words.goes)}`;
   }
 
   // Written once the frames have paused, and not within a second of the

@@ -17,7 +17,8 @@
 //                                        the element says the text, and says
 //                                        it again in each new language
 //   conicsTexts.consoleText('ConsoleEquationPrefix')  the program's console
-//                                        text, in the same language
+//                                        text, in the same language (or in
+//                                        the one its second argument names)
 //   conicsTexts.language, .languages     the code spoken, and all of them
 //   conicsTexts.setLanguage('en')        the page's words change at once
 //   conicsTexts.onLanguage(listener)     hears each change (after the words)
@@ -38,8 +39,8 @@
   function text(key) {
     return Object.prototype.hasOwnProperty.call(texts, key) ? texts[key] : '';
   }
-  function consoleText(key) {
-    const table = data.console[language];
+  function consoleText(key, code) {
+    const table = data.console[code || language];
     return Object.prototype.hasOwnProperty.call(table, key) ? table[key] : '';
   }
 

@@ -250,7 +250,7 @@ test('screen readers: the canvas is a named image, the scene is told in a status
   const region = await page.$eval('#scene-description', (e) => ({ text: e.textContent,
     role: e.getAttribute('role'), live: e.getAttribute('aria-live') }));
   assert.equal(region.role, 'status');
-  for (const part of ['Elipsa', 'a = 10', 'b = 6', 'F₁(-8, 0)', 'F₂(8, 0)', 'P(8.66, 3)', 'kroz žižu F₂'])
+  for (const part of ['Elipsa', 'a = 10', 'b = 6', 'F₁(−8; 0)', 'F₂(8; 0)', 'P(8,66; 3)', 'kroz žižu F₂'])
     assert.ok(region.text.includes(part), `the description names ${part}: ${region.text}`);
   const live = await page.$eval('#console', (e) => e.getAttribute('aria-live'));
   assert.ok(live === null || live === 'off', `the console after the dialogue: aria-live ${live}`);
@@ -277,8 +277,9 @@ test('screen readers: the canvas is a named image, the scene is told in a status
   const angle = Number(await page.$eval('#explore-rayAngle', (e) => e.value)) * Math.PI / 180;
   const want = [10 * Math.cos(angle), 6 * Math.sin(angle)];
   await h.waitInPage(page, `the stopped sweep told, P near (${want})`, (x, y) => {
-    const at = /P\((\S+), (\S+)\)/.exec(document.getElementById('scene-description').textContent);
-    return at && Math.abs(Number(at[1]) - x) <= 0.011 && Math.abs(Number(at[2]) - y) <= 0.011;
+    const at = /P\((\S+); (\S+)\)/.exec(document.getElementById('scene-description').textContent);
+    const read = (t) => Number(t.replace(',', '.').replace('\u2212', '-'));
+    return at && Math.abs(read(at[1]) - x) <= 0.011 && Math.abs(read(at[2]) - y) <= 0.011;
   }, ...want);
   const times = await page.evaluate(() => window.descriptionTimes);
   const gaps = times.slice(1).map((t, i) => t - times[i]);
@@ -313,8 +314,8 @@ function contrast(fore, back) {
 // parabola's R at x = 0.5·P/2 = 1 on the lower half, y = −√(2·4·1).
 test('screen readers: each curve\'s strike point is told by the name its picture gives it', async () => {
   const rows = [
-    { answers: '2\n3 4\n0.5\n1\n', point: 'Q(-3.54, 2.5)' },
-    { answers: '3\n4\n0.5\n1\n', point: 'R(1, -2.83)' },
+    { answers: '2\n3 4\n0.5\n1\n', point: 'Q(−3,54; 2,5)' },
+    { answers: '3\n4\n0.5\n1\n', point: 'R(1; −2,83)' },
   ];
   for (const row of rows) {
     const page = await h.openPage(browser, server.base, row.answers);

@@ -23,11 +23,11 @@ const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8
 
 const LANGUAGES = {
   sr: { tag: 'sr-Latn', heading: 'Optičko svojstvo elipse, hiperbole i parabole',
-    sweep: 'Pokreni', row: 'Poluosa a', describes: 'kroz žižu F₂' },
+    sweep: 'Pokreni', row: 'Poluosa a', describes: 'kroz žižu F₂', point: 'P(8,66; 3)' },
   'sr-Cyrl': { tag: 'sr-Cyrl', heading: 'Оптичко својство елипсе, хиперболе и параболе',
-    sweep: 'Покрени', row: 'Полуоса a', describes: 'кроз жижу F₂' },
+    sweep: 'Покрени', row: 'Полуоса a', describes: 'кроз жижу F₂', point: 'P(8,66; 3)' },
   en: { tag: 'en', heading: 'Reflective property of the ellipse, hyperbola and parabola',
-    sweep: 'Start', row: 'Semi-axis a', describes: 'through the focus F₂' },
+    sweep: 'Start', row: 'Semi-axis a', describes: 'through the focus F₂', point: 'P(8.66, 3)' },
 };
 const SWITCH = 'Latinica · Ћирилица · English';
 const CODES = Object.keys(LANGUAGES);
@@ -134,6 +134,7 @@ for (const code of CODES) {
       await h.waitInPage(page, 'the panel ready', () => document.body.dataset.explore === 'ready');
       assert.equal(h.splitFrames(text, SESSIONS[code].prefix).head, ELLIPSE(code).transcript);
       await describedAs(page, LANGUAGES[code].describes);
+      await describedAs(page, LANGUAGES[code].point);
       const state = await pageState(page);
       assertSpeaks(state, code);
       assert.equal(state.sweep, LANGUAGES[code].sweep);
@@ -179,6 +180,7 @@ test('after the dialogue the switch changes the page\'s words and the program\'s
     assert.equal(state.sweep, LANGUAGES[code].sweep);
     assert.equal(state.row, LANGUAGES[code].row);
     await describedAs(page, LANGUAGES[code].describes);
+    await describedAs(page, LANGUAGES[code].point);
     assertOwnLetters(code, await pageWords(page));
     const link = new URL(state.link), address = new URL(state.address);
     const wanted = code === 'sr' ? null : code;

@@ -442,9 +442,23 @@ void jsonCases()
     for (const char *part :
          {"\"curveKind\":3", "\"parabolaP\":4", "\"field\":\"rayFraction\"",
           "\"echo\":[\"a\",\"b\"]", "\"ray\":\"#808000\"", "\"rays\":2",
-          "\"most\":12.99038"})
+          "\"most\":12.99038",
+          "\"scene\":{\"text\":\"PageSceneParabola\",\"values\":"
+          "[[\"ConsoleParabolaEcho\",1],[\"ConsoleParabolaFocusEcho\",1]],"
+          "\"from\":\"PageSceneFromF\",\"goes\":\"PageSceneAlongAxis\"}"})
         check(state.find(part) != std::string::npos,
               std::string("the state holds ") + part);
+    const SceneParameters ellipse = record("1\n10 6\n30\n");
+    const std::string told = pageStateJson(
+        {ellipse, sceneFigure(ellipse), programView(), {}, 0});
+    check(told.find("\"values\":[[\"ConsoleAxesEcho\",1],[\"ConsoleAxesEcho\",2],"
+                    "[\"ConsoleEllipseFociEcho\",2],"
+                    "[\"ConsoleEllipseFociEcho\",1]]") != std::string::npos,
+          "the ellipse told with a, b, then F1 the echo's second focus");
+    const SceneParameters none = record("4\n");
+    check(pageStateJson({none, sceneFigure(none), programView(), {}, 0})
+                  .find("\"scene\":null") != std::string::npos,
+          "no curve, no words for it");
 }
 
 void answerCases()

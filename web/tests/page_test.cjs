@@ -326,9 +326,17 @@ for (const size of [{ width: 1366, height: 768 }, { width: 1024, height: 768 }])
   });
 }
 
-test('on a phone the equation lines are not broken: each line of the panel is one line, scrolled sideways', async () => {
+test('on a phone the equation lines are not broken: each line of the panel is one line, scrolled sideways; the panel shows its last lines', async () => {
   const page = await h.openPage(browser, server.base, SESSION.answers, { ...PHONE, deviceScaleFactor: 1 });
   const { text } = await h.afterFirstFrame(page);
+  // The session outgrows the phone's panel once the dialogue is over; the
+  // panel still ends at the frame's two equation lines.
+  const tall = await page.$eval('#console', (p) => p.scrollHeight > p.clientHeight);
+  assert.ok(tall, 'the session is taller than the phone\'s panel');
+  await h.waitInPage(page, 'the panel scrolled to its last line', () => {
+    const p = document.getElementById('console');
+    return p.scrollHeight - p.scrollTop - p.clientHeight <= 8;
+  });
   const seen = await page.evaluate(() => {
     const range = document.createRange();
     range.selectNodeContents(document.getElementById('console-text'));
