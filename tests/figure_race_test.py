@@ -2,7 +2,9 @@
 """Races against conics-figure -o: one user runs the program while another
 swaps a symbolic link under it, over and over. The program may write the
 name it was given or refuse, but it must never replace what it refuses:
-a read-only file keeps its mode and its bytes, a FIFO stays a FIFO.
+a read-only file keeps its mode and its bytes, a FIFO stays a FIFO, and a
+writable file it writes through the link keeps its mode and holds either
+its old bytes or the whole figure.
 
   figure_race_test.py FIGURE [RUNS]    RUNS of each race (default 200)
 
@@ -126,6 +128,21 @@ class Layout:
         return (st.st_ino != self.read_only_inode or
                 stat.S_IMODE(st.st_mode) != 0o444 or data != OLD)
 
+    def writable_spoiled(self, figure):
+        """The writable file not as the first user may find it after a
+        write: its own mode, and its old bytes or the whole figure."""
+        st = os.lstat(self.writable)
+        with open(self.writable, "rb") as f:
+            data = f.read()
+        return (not stat.S_ISREG(st.st_mode) or st.st_uid != VICTIM or
+                stat.S_IMODE(st.st_mode) != 0o644 or
+                data not in (OLD, figure))
+
+    def restore_writable(self):
+        if os.path.lexists(self.writable):
+            os.unlink(self.writable)
+        write(self.writable, OLD, 0o644, VICTIM)
+
     def fifo_replaced(self):
         st = os.lstat(self.fifo)
         return not stat.S_ISFIFO(st.st_mode) or st.st_ino != self.fifo_inode
@@ -149,7 +166,12 @@ def race(figure, layout, name, runs):
         toggler = as_user(ATTACKER) + [PYTHON, "-c",
                                        TOGGLERS["flip"], link,
                                        layout.writable, layout.read_only]
-        replaced = layout.read_only_replaced
+        whole = subprocess.run([figure] + ARGS, capture_output=True,
+                               check=True, timeout=SECONDS).stdout
+
+        def replaced():
+            return (layout.read_only_replaced() or
+                    layout.writable_spoiled(whole))
     else:
         link = os.path.join(layout.shared, "figure.svg")
         target = layout.read_only if name == "read-only" else layout.fifo
@@ -186,6 +208,7 @@ def race(figure, layout, name, runs):
                                             os.O_RDONLY | os.O_NONBLOCK)
                 else:
                     layout.restore_read_only()
+                    layout.restore_writable()
             # A file the first user made under the link's name would stop
             # the swapping (the sticky folder keeps it theirs): it goes.
             try:
