@@ -27,7 +27,8 @@ constexpr double LEGEND_INSET = 10;   // pixels from the canvas's corner
 constexpr double RAY_REACH = 1000;    // model units, a ray to the frame
 constexpr double DEGREES = 57.295779513082321; // per radian
 constexpr double ANGLE_TURNS[] = {0, 25, -25, 50, -50}; // degrees off the
-                                                         // bisector
+                                                         // bisector,
+constexpr double INSIDE_SHARE = 0.7; // at most this share of the half-angle
 constexpr double ALONG_A_LINE[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
 constexpr double FARTHER[] = {0, 1, 2.5}; // name sizes farther out, in turn
 constexpr double FULL_TURN_RADIANS = 6.283185307179586;
@@ -156,8 +157,9 @@ std::vector<CanvasPoint> arcPoints(CanvasPoint at, const OverlayArc &a)
     return points;
 }
 
-// Places for an angle's name: on its bisector past the arc, then turned
-// off it, then farther out.
+// Places for an angle's name, inside the angle it names: on its bisector
+// past the arc, then turned off it as far as the angle leaves room, then
+// farther out.
 std::vector<CanvasPoint> byAnAngle(CanvasPoint at, CanvasPoint u,
                                    CanvasPoint v, double radius,
                                    const std::string &text, double size)
@@ -165,9 +167,14 @@ std::vector<CanvasPoint> byAnAngle(CanvasPoint at, CanvasPoint u,
     CanvasPoint middle = unit({u.x + v.x, u.y + v.y});
     if (middle.x == 0 && middle.y == 0)
         middle = u;
+    const CanvasPoint a = unit(u), b = unit(v);
+    const double halfAngle =
+        0.5 * DEGREES * std::acos(std::clamp(a.x * b.x + a.y * b.y, -1.0, 1.0));
     std::vector<CanvasPoint> places;
     for (double out : FARTHER)
         for (double degrees : ANGLE_TURNS) {
+            if (std::fabs(degrees) > INSIDE_SHARE * halfAngle)
+                continue;
             const CanvasPoint d = turned(middle, degrees);
             places.push_back(along(at, d,
                                    radius + NAME_GAP + out * size +

@@ -414,6 +414,48 @@ void overlayCases()
           "values the scene cannot hold: no overlay, and why");
 }
 
+// Each angle's letter stands inside the angle it names: seen from the
+// strike point, between the normal and its ray, in every scene of a sweep
+// round the ellipse and along the hyperbola and the parabola.
+void angleLetterCases()
+{
+    const CanvasView view = programView(1, 2, -1);
+    std::vector<std::string> scenes;
+    for (int degrees = 0; degrees < 360; ++degrees)
+        scenes.push_back("1\n10 6\n" + std::to_string(degrees) + "\n");
+    for (const char *fraction : {"0.05", "0.2", "0.5", "0.8", "1", "1.5", "2", "3"})
+        for (const char *side : {"1", "-1"}) {
+            scenes.push_back(std::string("2\n3 4\n") + fraction + "\n" + side + "\n");
+            scenes.push_back(std::string("3\n4\n") + fraction + "\n" + side + "\n");
+        }
+    const auto cross = [](CanvasPoint a, CanvasPoint b) {
+        return a.x * b.y - a.y * b.x;
+    };
+    int shown = 0, outside = 0;
+    std::string first;
+    for (const std::string &answers : scenes) {
+        const Overlay o = buildOverlay(sceneFigure(record(answers.c_str())), view);
+        if (!o.drawn || !o.lawShown)
+            continue;
+        ++shown;
+        for (const OverlayArc *a : {&o.incidence, &o.reflection}) {
+            const CanvasPoint at = o.strike.at;
+            const CanvasPoint u{a->from.x - at.x, a->from.y - at.y};
+            const CanvasPoint v{a->to.x - at.x, a->to.y - at.y};
+            const CanvasPoint d{a->label.at.x - at.x, a->label.at.y - at.y};
+            const double turn = cross(u, v);
+            if (!(cross(u, d) * turn > 0 && cross(d, v) * turn > 0)) {
+                ++outside;
+                if (first.empty())
+                    first = a->id + " of " + answers;
+            }
+        }
+    }
+    check(shown > 300, "the sweep shows the law in most scenes");
+    check(outside == 0, std::to_string(outside) +
+                            " angle letters outside their angle, first " + first);
+}
+
 void jsonCases()
 {
     JsonWriter json;
@@ -521,6 +563,7 @@ int main()
     traceCases();
     labelCases();
     overlayCases();
+    angleLetterCases();
     jsonCases();
     answerCases();
     return checkSummary();
