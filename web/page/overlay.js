@@ -16,6 +16,7 @@
   const FOCUS_RADIUS = 4;   // pixels of the drawing buffer
   const STRIKE_RADIUS = 6;
   const NOTE_GAP = 8;       // the note's distance from the corner
+  const NOTE_LINE = 16;     // between the note's lines
 
   // The canvas in a frame of its own, so that layers can lie over it.
   let frame = document.getElementById('canvas-frame');
@@ -38,6 +39,9 @@
   showLayer();
   labelsSwitch.addEventListener('change', function () {
     showLayer();
+    // Text is measured only while the layer shows.
+    const state = explorer.state();
+    if (labelsSwitch.checked && state) draw(state);
     explorer.updateLink();
   });
 
@@ -86,6 +90,40 @@
     label('overlay-label-' + point.id, point.label, 'overlay-point-label');
   }
 
+  // The note where the law is not drawn, at the picture's foot, broken
+  // between words into lines that fit its width.
+  function drawNote(text) {
+    const note = element('text', { id: 'overlay-law-why', class: 'overlay-label overlay-note' });
+    const room = canvas.width - 2 * NOTE_GAP;
+    if (note.dataset.text === text && note.dataset.room === String(room)) return;
+    note.textContent = '';
+    const span = () => note.appendChild(document.createElementNS(SVG, 'tspan'));
+    const probe = span();
+    const lines = [];
+    let line = '';
+    for (const word of text.split(' ')) {
+      const longer = line ? line + ' ' + word : word;
+      probe.textContent = longer;
+      if (line && probe.getComputedTextLength() > room) {
+        lines.push(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines.push(line);
+    note.textContent = '';
+    lines.forEach((words, i) => {
+      const part = span();
+      part.setAttribute('x', NOTE_GAP);
+      part.setAttribute('y', canvas.height - NOTE_GAP - (lines.length - 1 - i) * NOTE_LINE);
+      part.textContent = words;
+    });
+    // Kept only as measured: a hidden layer measures nothing.
+    note.dataset.text = layer.style.display !== 'none' ? text : '';
+    note.dataset.room = String(room);
+  }
+
   function draw(state) {
     drawOverlay(state.overlay);
     clearUnused();
@@ -108,8 +146,7 @@
       }
       label('overlay-legend', o.legend, 'overlay-angle-label');
     } else if (o.lawWhy) {
-      element('text', { id: 'overlay-law-why', class: 'overlay-label overlay-note',
-        x: NOTE_GAP, y: canvas.height - NOTE_GAP }, o.lawWhy);
+      drawNote(o.lawWhy);
     }
     for (const focus of o.foci) drawPoint(focus, FOCUS_RADIUS, 'overlay-focus');
     drawPoint(o.strike, STRIKE_RADIUS, 'overlay-strike');

@@ -4,8 +4,9 @@
 // hyperbola's side following the axis and the parabola's point staying on
 // its lower half; at the end the console's last pair is the desktop
 // program's for the answers the fields then show, and the link holds them.
-// On the focused canvas the arrow keys move the point one step; a touch
-// anywhere but on the point leaves the scene alone.
+// A finger on a phone drags it too. On the focused canvas the arrow keys
+// move the point one step; a touch anywhere but on the point leaves the
+// scene alone.
 'use strict';
 const assert = require('node:assert/strict');
 const path = require('path');
@@ -151,6 +152,39 @@ for (const curve of CURVES) {
     await page.close();
   });
 }
+
+// A finger on a phone takes the point and moves it round the ellipse:
+// the page does not take the move for a scroll. Chromium alone lets a test
+// touch the page.
+test('touch: on a phone a finger drags the point round the ellipse, and the page does not scroll', {
+  skip: h.engine() !== 'chromium' && 'only Chromium takes touches from a test',
+}, async () => {
+  const phone = { width: 360, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+  const page = await h.openPage(browser, server.base, '1\n10 6\n30\n', phone);
+  await h.waitInPage(page, 'the explorer ready', () => document.body.dataset.explore === 'ready');
+  await page.evaluate(() => {
+    window.cancelled = 0;
+    document.addEventListener('pointercancel', () => { window.cancelled += 1; }, true);
+  });
+  const [x0, y0] = await toClient(page, [10 * Math.cos(Math.PI / 6), 6 * Math.sin(Math.PI / 6)]);
+  await page.touchscreen.touchStart(x0, y0);
+  await h.waitInPage(page, 'the point held', () => document.body.dataset.drag === 'on');
+  const scrolled = await page.evaluate(() => window.scrollY);
+  for (let degrees = 35; degrees <= 130; degrees += 5) {
+    const t = (degrees * Math.PI) / 180;
+    const before = await dragMoves(page);
+    await page.touchscreen.touchMove(...await toClient(page, [10.6 * Math.cos(t), 6.5 * Math.sin(t)]));
+    await h.waitInPage(page, `the move to ${degrees} degrees drawn`, (n) =>
+      Number(document.body.dataset.dragMoves || 0) > n, before);
+  }
+  await page.touchscreen.touchEnd();
+  const angle = (await state(page)).record.rayAngle;
+  assert.ok(Math.abs(angle - 130) <= 2, `the point at ${angle} degrees, not 130`);
+  assert.equal(await page.evaluate(() => window.cancelled), 0, 'no pointer cancelled');
+  assert.equal(await page.evaluate(() => window.scrollY), scrolled, 'the page did not scroll');
+  h.assertNoPageErrors(page);
+  await page.close();
+});
 
 test('keys: on the focused canvas the arrows move the point one step', async () => {
   const rows = [

@@ -189,6 +189,34 @@ test('overlay: "Oznake" hides the layer and the link says so', async () => {
   await again.close();
 });
 
+// Where the ray strikes along the normal (the ellipse's vertex, the
+// hyperbola's and the parabola's) the law is not drawn and a note says
+// why: in every language it stays within the picture, broken between
+// words, and says all of its text.
+test('overlay: the note where the law is not drawn fits the picture in every language', async () => {
+  const scenes = ['1\n10 6\n0\n', '2\n3 4\n0\n1\n', '3\n4\n0\n1\n'];
+  for (const language of h.languages())
+    for (const answers of scenes) {
+      const page = await byAnswers(answers, '&lang=' + language);
+      const note = await page.$eval('#overlay', (layer) => {
+        const text = layer.querySelector('#overlay-law-why');
+        if (!text) return null;
+        const frame = layer.getBoundingClientRect();
+        const box = text.getBoundingClientRect();
+        return { said: [...text.querySelectorAll('tspan')].map((t) => t.textContent).join(' '),
+          why: window.conicsExplorer.state().overlay.lawWhy, lines: text.querySelectorAll('tspan').length,
+          left: box.left - frame.left, right: frame.right - box.right, bottom: frame.bottom - box.bottom };
+      });
+      const name = `${language}, ${JSON.stringify(answers)}`;
+      assert.ok(note, `${name}: the note is shown`);
+      assert.equal(note.said, note.why, `${name}: the note says all of its text`);
+      assert.ok(note.left >= 0 && note.right >= 0 && note.bottom >= 0,
+        `${name}: within the picture (${JSON.stringify(note)})`);
+      h.assertNoPageErrors(page);
+      await page.close();
+    }
+});
+
 test('view: "približi" undoes an e, "početni pogled" the pan, and the link carries the view', async () => {
   const page = await byAnswers('2\n3 4\n0.5\n1\n');
   const home = await state(page);
