@@ -7,7 +7,8 @@
                     the texts where rsvg-convert prints them (read back from
                     its PDF with pdftotext) overlap nothing; each ray's and
                     line's name is nearer its own line than any other by
-                    2 mm; each α within 3 mm of its arc, on the rays' side
+                    2 mm, a leader 1 mm or more from the angles' arcs and
+                    ticks; each α within 3 mm of its arc, on the rays' side
                     of the tangent, inside the angle it names; the foci and
                     vertices on the axes, each axis's numbers on one
                     baseline; text of 8 pt or more, lines of 0.3 mm or
@@ -210,11 +211,24 @@ def name_distances(sheet, boxes):
     return rows
 
 
+# The arcs of the equal angles and their tick marks, and how far a leader
+# keeps from them.
+ANGLE_MARKS = ("angle-incidence", "angle-reflection")
+LEADER_FROM_ARCS_MM = 1
+
+
+def segment_distance(a, b, c, d):
+    if segments_cross(a, b, c, d):
+        return 0
+    return min(point_to_segment(a, c, d), point_to_segment(b, c, d),
+               point_to_segment(c, a, b), point_to_segment(d, a, b))
+
+
 def check_leaders(sheet, boxes):
     """A name off its line is joined to it by a leader: from its own line
     to its text, crossing no ray, no normal or arc, no dot and no text (it
     may cross the curve, the axes, the construction and the fan, as a
-    callout does)."""
+    callout does), and 1 mm or more from the angles' arcs and ticks."""
     count = 0
     for e in sheet.root.iter(SVG + "line"):
         ident = e.get("id") or ""
@@ -244,6 +258,14 @@ def check_leaders(sheet, boxes):
             if other != id(name):
                 check(segment_to_box(a, b, box) > 0,
                       f"{sheet.name}: {ident} runs over a text")
+        # Near an arc of the equal angles a leader would read as one more
+        # tick mark on it (two on one arc mark unequal angles).
+        marks = [segment_distance(a, b, p, q) for owner, p, q in
+                 sheet.segments if owner.startswith(ANGLE_MARKS)]
+        if marks:
+            check(min(marks) * sheet.mm >= LEADER_FROM_ARCS_MM,
+                  f"{sheet.name}: {ident} comes {min(marks) * sheet.mm:.1f} "
+                  f"mm from an arc of the angles or its tick")
     return count
 
 
