@@ -7,12 +7,14 @@
                     the texts where rsvg-convert prints them (read back from
                     its PDF with pdftotext) overlap nothing; each ray's and
                     line's name is nearer its own line than any other by
-                    2 mm; each α within 3 mm of its arc, on the rays' side
-                    of the tangent; the foci and vertices on the axes, each
-                    axis's numbers on one baseline; text of 8 pt or more,
-                    lines of 0.3 mm or more; the blank copy is the full one
-                    without the rays, the normal, the angles and the
-                    equations, everything else in the same place
+                    2 mm, a leader 1 mm or more from the angles' arcs and
+                    ticks; each α within 3 mm of its arc, on the rays' side
+                    of the tangent, inside the angle it names; the foci and
+                    vertices on the axes, each axis's numbers on one
+                    baseline; text of 8 pt or more, lines of 0.3 mm or
+                    more; the blank copy is the full one without the rays,
+                    the normal, the angles and the equations, everything
+                    else in the same place
   figure_sheet_test.py sizes FIGURE
                     text in points and lines in millimetres on every paper,
                     the names at the size --pismo asks for
@@ -209,11 +211,24 @@ def name_distances(sheet, boxes):
     return rows
 
 
+# The arcs of the equal angles and their tick marks, and how far a leader
+# keeps from them.
+ANGLE_MARKS = ("angle-incidence", "angle-reflection")
+LEADER_FROM_ARCS_MM = 1
+
+
+def segment_distance(a, b, c, d):
+    if segments_cross(a, b, c, d):
+        return 0
+    return min(point_to_segment(a, c, d), point_to_segment(b, c, d),
+               point_to_segment(c, a, b), point_to_segment(d, a, b))
+
+
 def check_leaders(sheet, boxes):
     """A name off its line is joined to it by a leader: from its own line
     to its text, crossing no ray, no normal or arc, no dot and no text (it
     may cross the curve, the axes, the construction and the fan, as a
-    callout does)."""
+    callout does), and 1 mm or more from the angles' arcs and ticks."""
     count = 0
     for e in sheet.root.iter(SVG + "line"):
         ident = e.get("id") or ""
@@ -243,6 +258,14 @@ def check_leaders(sheet, boxes):
             if other != id(name):
                 check(segment_to_box(a, b, box) > 0,
                       f"{sheet.name}: {ident} runs over a text")
+        # Near an arc of the equal angles a leader would read as one more
+        # tick mark on it (two on one arc mark unequal angles).
+        marks = [segment_distance(a, b, p, q) for owner, p, q in
+                 sheet.segments if owner.startswith(ANGLE_MARKS)]
+        if marks:
+            check(min(marks) * sheet.mm >= LEADER_FROM_ARCS_MM,
+                  f"{sheet.name}: {ident} comes {min(marks) * sheet.mm:.1f} "
+                  f"mm from an arc of the angles or its tick")
     return count
 
 
@@ -278,9 +301,24 @@ def clear_box(sheet, boxes, box, skip=(), lines_mm=CLEAR_MM,
             all(box_to_box(far, b) > 0 for b in boxes.values()))
 
 
-def free_alpha_place(sheet, boxes, arc, p, n):
-    """A place for α by the arc, clear of all, on the rays' side, within
-    3 mm of the arc, if a search every 0.25 mm finds one."""
+def in_sector(u, v, d):
+    """Whether the direction d lies strictly between the directions u and v
+    (an angle of less than a half turn)."""
+    def cross(a, b):
+        return a[0] * b[1] - a[1] * b[0]
+    turn = cross(u, v)
+    return cross(u, d) * turn > 0 and cross(d, v) * turn > 0
+
+
+def box_centre(box):
+    return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+
+
+def free_alpha_place(sheet, boxes, arc, p, n, sector=None, skip=()):
+    """A place for α by the arc, clear of all (the lines in `skip` aside),
+    on the rays' side, within 3 mm of the arc (and, given the sector's two
+    directions, with its centre seen from p inside it), if a search every
+    0.25 mm finds one."""
     size = float(next(t.get("font-size") for t in sheet.texts
                       if t.get("class") in ("name", "ray-name", "label")))
     size *= 10 / 9  # α's size, of the names'
@@ -303,7 +341,9 @@ def free_alpha_place(sheet, boxes, arc, p, n):
                     for c in corners) and
                     min(segment_to_box(a, b, box) for a, b in arc_segments)
                     * sheet.mm <= ANGLE_NEAR_MM and
-                    clear_box(sheet, boxes, box)):
+                    (sector is None or in_sector(
+                        *sector, (x + w / 2 - p[0], y + h / 2 - p[1]))) and
+                    clear_box(sheet, boxes, box, skip)):
                 return (round(x * sheet.mm, 1), round(y * sheet.mm, 1))
             x += step
         y += step
@@ -312,9 +352,12 @@ def free_alpha_place(sheet, boxes, arc, p, n):
 
 def check_angles(sheet, boxes):
     """Each α within 3 mm of its arc, wholly on the rays' side of the
-    tangent; each arc with its tick mark."""
+    tangent, inside the angle it names (its centre, seen from the point,
+    between the normal and that angle's ray) unless no clear place there
+    is as near its arc; each arc with its tick mark."""
     normal = sheet.by_id.get("normal")
     ray = [s for s in sheet.segments if s[0] == "incident-ray"]
+    reflected = [s for s in sheet.segments if s[0] == "reflected-ray"]
     if normal is None or not ray:
         return []  # the blank copy's are checked by check_blank
     p = ray[-1][2]  # the point of reflection, where the ray ends
@@ -323,6 +366,12 @@ def check_angles(sheet, boxes):
          float(normal.get("y2")) - float(normal.get("y1")))
     if n[0] * (source[0] - p[0]) + n[1] * (source[1] - p[1]) < 0:
         n = (-n[0], -n[1])
+    sectors = {"angle-incidence": (n, (source[0] - p[0], source[1] - p[1]))}
+    if check(reflected, f"{sheet.name}: the normal without its reflected ray"):
+        onward = max((reflected[0][1], reflected[-1][2]),
+                     key=lambda q: math.dist(q, p))
+        sectors["angle-reflection"] = (n, (onward[0] - p[0],
+                                           onward[1] - p[1]))
     gaps = []
     for arc in ("angle-incidence", "angle-reflection"):
         check(arc + "-mark" in sheet.by_id, f"{sheet.name}: {arc} unmarked")
@@ -333,7 +382,7 @@ def check_angles(sheet, boxes):
             free = free_alpha_place(sheet, boxes, arc, p, n)
             check(free is None, f"{sheet.name}: {arc} has no α, though one "
                                 f"fits at {free}")
-            gaps.append(math.nan)
+            gaps.append((math.nan, None))
             continue
         if not check(label is not None and label.text == "α" and
                      id(label) in boxes, f"{sheet.name}: {arc} has no α"):
@@ -341,7 +390,10 @@ def check_angles(sheet, boxes):
         box = boxes[id(label)]
         gap = min(segment_to_box(a, b, box) for owner, a, b in sheet.segments
                   if owner == arc) * sheet.mm
-        gaps.append(gap)
+        centre = box_centre(box)
+        inside = arc in sectors and in_sector(*sectors[arc], (
+            centre[0] - p[0], centre[1] - p[1]))
+        gaps.append((gap, inside))
         check(gap <= ANGLE_NEAR_MM,
               f"{sheet.name}: the α of {arc} is {gap:.1f} mm from its arc")
         corners = [(box[0], box[1]), (box[2], box[1]), (box[0], box[3]),
@@ -349,6 +401,19 @@ def check_angles(sheet, boxes):
         check(all((c[0] - p[0]) * n[0] + (c[1] - p[1]) * n[1] > 0
                   for c in corners),
               f"{sheet.name}: the α of {arc} crosses the tangent")
+        if arc in sectors and not inside:
+            # The names of the lines, and their leaders, come after α and
+            # give way to it.
+            names = [t for t in sheet.texts
+                     if t.get("class") in ("name", "ray-name")]
+            others = {k: b for k, b in boxes.items() if k != id(label) and
+                      all(k != id(t) for t in names)}
+            leaders = tuple(o for o, _, _ in sheet.segments
+                            if o.startswith("leader-"))
+            free = free_alpha_place(sheet, others, arc, p, n, sectors[arc],
+                                    leaders)
+            check(free is None, f"{sheet.name}: the α of {arc} is outside "
+                                f"its angle, though one fits inside at {free}")
     return gaps
 
 
@@ -579,9 +644,14 @@ def layout(group, figure):
             print(f"{scene:24} {own:16} {near:6.1f} {far:6.1f}")
         for own, length in leaders:
             print(f"{scene:24} {own:16} leader {length:.1f} mm long")
-        for arc, gap in zip(("α incidence", "α reflection"), gaps):
-            print(f"{scene:24} {arc:16} {gap:6.1f}" if gap == gap else
-                  f"{scene:24} {arc:16} (no room, no α)")
+        for arc, (gap, inside) in zip(("α incidence", "α reflection"),
+                                      gaps):
+            print(f"{scene:24} {arc:16} {gap:6.1f}" +
+                  ("" if inside else "  outside its angle") if gap == gap
+                  else f"{scene:24} {arc:16} (no room, no α)")
+    alphas = [inside for _, _, gaps, _ in table for _, inside in gaps
+              if inside is not None]
+    print(f"α inside its angle: {sum(alphas)} of {len(alphas)}")
     finish(f"{len(table)} figures of {group}, full and blank: texts clear, "
            "names by their lines, the angles marked, the axes' values")
 

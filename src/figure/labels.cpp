@@ -53,6 +53,11 @@ constexpr double NAME_CLEARANCE_MM = 0.6;
 // nearest first, from these places along it.
 const double LEADER_REACH_MM[] = {2.5, 4, 6, 8, 11, 15, 20};
 const double LEADER_ALONG[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
+// A leader keeps this far from the arcs of the equal angles and their tick
+// marks, where it would read as one more tick (two ticks on one arc mark
+// unequal angles).
+constexpr double LEADER_FROM_ANGLES_MM = 1.2;
+const char *const ANGLE_OWNER = "angle-"; // the arcs and their ticks
 constexpr double NAME_LEADING = 1.15; // a name's second line, of its size
 constexpr double ALONG_TOLERANCE = 0.5; // px: a segment on the own line
 constexpr double HALO_PADDING_MM = 0.3;
@@ -365,12 +370,13 @@ bool isConstruction(const std::string &owner);
 
 // A name off its line, joined to it by a leader: boxes round points of
 // the line, nearest first, clear of everything, their leader crossing no
-// other line and no text.
+// other line and no text, and keeping off the angles' arcs and ticks.
 bool leaderPlace(const Page &page, const NameSurroundings &around,
                  PixelPoint from, PixelPoint to, const NameLines &n,
                  NamePlace &place)
 {
     const double clearance = page.mm(NAME_CLEARANCE_MM);
+    const double fromAngles = page.mm(LEADER_FROM_ANGLES_MM);
     // What a leader may not touch: the rays, the normal and its arcs, the
     // texts and dots; it may cross the curve, the axes, the construction's
     // thin lines and the fan's pale rays, as a callout does.
@@ -409,6 +415,12 @@ bool leaderPlace(const Page &page, const NameSurroundings &around,
                 const PixelPoint z = {end.x - u.x * clearance / 2,
                                       end.y - u.y * clearance / 2};
                 bool touches = false;
+                for (const Obstacles::Segment &s : page.obstacles.segments)
+                    if (s.owner.rfind(ANGLE_OWNER, 0) == 0 &&
+                        segmentsMeet(s.a, s.b, q, end, fromAngles)) {
+                        touches = true;
+                        break;
+                    }
                 for (const Obstacles::Segment &s : crossed.segments)
                     if (segmentsMeet(s.a, s.b, a, z, clearance / 2)) {
                         touches = true;

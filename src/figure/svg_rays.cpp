@@ -26,9 +26,10 @@ constexpr double HALF_TURN = 3.14159265358979324; // radians
 // α beside its arc: these far from it, tried in turn; at most this far,
 // clear of every other line by the clearance.
 const double ANGLE_GAPS_MM[] = {0.6, 1.2, 2.0, 2.8};
-// Where around the arc, of its turn from the normal: the middle first,
-// then past the ray.
-const double ANGLE_AROUND[] = {0.5, 0.3, 0.7, 0.15, 0.85, 1.2, 1.4};
+// Where around the arc, of its turn from the normal: inside the angle, the
+// middle first; past the ray, only where the angle has no room.
+const double ANGLE_IN[] = {0.5, 0.3, 0.7, 0.15, 0.85};
+const double ANGLE_PAST[] = {1.2, 1.4};
 constexpr double ANGLE_NEAREST_MM = 3;
 constexpr double ANGLE_CLEARANCE_MM = 0.4;
 constexpr double ANGLE_GRID_MM = 0.4; // the last search for α's place
@@ -178,11 +179,22 @@ bool onRaysSide(const AngleMarks &m, const Box &b)
     return true;
 }
 
-// α beside the arc of `id` from the normal to the ray along `ray`: in the
-// angle just past the arc, else just inside it, else beyond the ray next
-// to the arc's end; the first place within reach of the arc, on the rays'
-// side of the tangent and clear of all else (the fan's pale rays aside),
-// or none.
+// Whether the direction d lies strictly between the directions u and v.
+bool between(PixelPoint u, PixelPoint v, PixelPoint d)
+{
+    const auto cross = [](PixelPoint a, PixelPoint b) {
+        return a.x * b.y - a.y * b.x;
+    };
+    const double turn = cross(u, v);
+    return cross(u, d) * turn > 0 && cross(d, v) * turn > 0;
+}
+
+// α by the arc of `id` from the normal to the ray along `ray`: inside the
+// angle it names, just past the arc, else just inside it, else the nearest
+// place in the angle on a grid round the arc; only where the angle has no
+// room, beyond the ray next to the arc's end, else the nearest place
+// anywhere on the grid. Each within reach of the arc, on the rays' side of
+// the tangent and clear of all else (the fan's pale rays aside); or none.
 void labelArc(Page &page, const AngleMarks &m, const std::string &id,
               PixelPoint ray)
 {
@@ -197,21 +209,27 @@ void labelArc(Page &page, const AngleMarks &m, const std::string &id,
     const double from = std::atan2(m.n.y, m.n.x);
     const double span = std::remainder(std::atan2(ray.y, ray.x) - from,
                                        2 * HALF_TURN);
-    std::vector<PixelPoint> centres;
+    const auto at = [&](double part, double distance) {
+        const double angle = from + part * span;
+        return PixelPoint{m.p.x + distance * std::cos(angle),
+                          m.p.y + distance * std::sin(angle)};
+    };
+    // In the angle: past the arc at each gap, then inside it.
+    std::vector<PixelPoint> inAngle, pastRay;
+    for (double gapMm : ANGLE_GAPS_MM)
+        for (double part : ANGLE_IN)
+            inAngle.push_back(at(part, m.radius + page.mm(gapMm) + half));
+    for (double gapMm : ANGLE_GAPS_MM)
+        for (double part : ANGLE_IN)
+            if (m.radius - page.mm(gapMm) - half > 0)
+                inAngle.push_back(at(part, m.radius - page.mm(gapMm) - half));
     for (double gapMm : ANGLE_GAPS_MM) {
         const double g = page.mm(gapMm);
-        for (double part : ANGLE_AROUND) {
-            const double angle = from + part * span;
-            const PixelPoint d = {std::cos(angle), std::sin(angle)};
-            centres.push_back({m.p.x + (m.radius + g + half) * d.x,
-                               m.p.y + (m.radius + g + half) * d.y});
-            if (m.radius - g - half > 0)
-                centres.push_back({m.p.x + (m.radius - g - half) * d.x,
-                                   m.p.y + (m.radius - g - half) * d.y});
-        }
+        for (double part : ANGLE_PAST)
+            pastRay.push_back(at(part, m.radius + g + half));
         const PixelPoint end = {m.p.x + m.radius * ray.x,
                                 m.p.y + m.radius * ray.y};
-        centres.push_back({end.x + (g + half) * across.x,
+        pastRay.push_back({end.x + (g + half) * across.x,
                            end.y + (g + half) * across.y});
     }
     const double nearest = page.mm(ANGLE_NEAREST_MM);
@@ -222,47 +240,42 @@ void labelArc(Page &page, const AngleMarks &m, const std::string &id,
     for (const Obstacles::Segment &s : page.obstacles.segments)
         if (s.owner != "fan")
             firm.segments.push_back(s);
-    Box best{};
-    bool found = false;
-    for (const PixelPoint &c : centres) {
-        const Box b = {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
-        if (within(b, page.plotBox()) && roomAround(b, firm, "") >= clearance &&
-            toArc(page, b, id) <= nearest && onRaysSide(m, b)) {
-            best = b;
-            found = true;
-            break;
-        }
-    }
-    // Else the nearest place to the arc's middle, on a grid round it.
-    if (!found) {
-        const PixelPoint mid = {m.p.x + m.radius * std::cos(from + span / 2),
-                                m.p.y + m.radius * std::sin(from + span / 2)};
-        const double step = page.mm(ANGLE_GRID_MM);
-        const double reach = m.radius + nearest + std::max(w, h);
-        std::vector<PixelPoint> grid;
-        for (double dy = -reach; dy <= reach; dy += step)
-            for (double dx = -reach; dx <= reach; dx += step)
-                grid.push_back({m.p.x + dx, m.p.y + dy});
-        std::stable_sort(grid.begin(), grid.end(),
-                         [&](const PixelPoint &a, const PixelPoint &b) {
-                             return std::hypot(a.x - mid.x, a.y - mid.y) <
-                                    std::hypot(b.x - mid.x, b.y - mid.y);
-                         });
-        for (const PixelPoint &c : grid) {
-            const Box b = {c.x - w / 2, c.y - h / 2, c.x + w / 2,
-                           c.y + h / 2};
-            if (within(b, page.plotBox()) && onRaysSide(m, b) &&
-                toArc(page, b, id) <= nearest &&
-                roomAround(b, firm, "") >= clearance) {
-                best = b;
-                found = true;
-                break;
+    const auto boxAt = [&](const PixelPoint &c) {
+        return Box{c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
+    };
+    const auto fits = [&](const Box &b) {
+        return within(b, page.plotBox()) && onRaysSide(m, b) &&
+               toArc(page, b, id) <= nearest &&
+               roomAround(b, firm, "") >= clearance;
+    };
+    const auto first = [&](const std::vector<PixelPoint> &centres,
+                           bool angleOnly, Box &found) {
+        for (const PixelPoint &c : centres)
+            if ((!angleOnly || between(m.n, ray, {c.x - m.p.x, c.y - m.p.y})) &&
+                fits(boxAt(c))) {
+                found = boxAt(c);
+                return true;
             }
-        }
-    }
+        return false;
+    };
+    // The grid round the arc, nearest its middle first.
+    const PixelPoint mid = at(0.5, m.radius);
+    const double step = page.mm(ANGLE_GRID_MM);
+    const double reach = m.radius + nearest + std::max(w, h);
+    std::vector<PixelPoint> grid;
+    for (double dy = -reach; dy <= reach; dy += step)
+        for (double dx = -reach; dx <= reach; dx += step)
+            grid.push_back({m.p.x + dx, m.p.y + dy});
+    std::stable_sort(grid.begin(), grid.end(),
+                     [&](const PixelPoint &a, const PixelPoint &b) {
+                         return std::hypot(a.x - mid.x, a.y - mid.y) <
+                                std::hypot(b.x - mid.x, b.y - mid.y);
+                     });
+    Box best{};
     // None by its arc and clear: the tick marks show the equal angles and
     // the caption gives α.
-    if (!found)
+    if (!first(inAngle, true, best) && !first(grid, true, best) &&
+        !first(pastRay, false, best) && !first(grid, false, best))
         return;
     const Box halo = grown(best, page.mm(HALO_PADDING_MM));
     text(page.key(), id + "-label", "angle", best.x0,
