@@ -27,7 +27,7 @@ constexpr double LEGEND_INSET = 10;   // pixels from the canvas's corner
 constexpr double RAY_REACH = 1000;    // model units, a ray to the frame
 constexpr double DEGREES = 57.295779513082321; // per radian
 constexpr double ANGLE_TURNS[] = {0, 25, -25, 50, -50}; // degrees off the
-                                                         // bisector,
+                                                         // bisector
 constexpr double INSIDE_SHARE = 0.7; // at most this share of the half-angle
 constexpr double ALONG_A_LINE[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
 constexpr double FARTHER[] = {0, 1, 2.5}; // name sizes farther out, in turn

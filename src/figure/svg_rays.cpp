@@ -258,24 +258,30 @@ void labelArc(Page &page, const AngleMarks &m, const std::string &id,
             }
         return false;
     };
-    // The grid round the arc, nearest its middle first.
-    const PixelPoint mid = at(0.5, m.radius);
-    const double step = page.mm(ANGLE_GRID_MM);
-    const double reach = m.radius + nearest + std::max(w, h);
+    // The grid round the arc, nearest its middle first: made only when the
+    // places above leave α none.
     std::vector<PixelPoint> grid;
-    for (double dy = -reach; dy <= reach; dy += step)
-        for (double dx = -reach; dx <= reach; dx += step)
-            grid.push_back({m.p.x + dx, m.p.y + dy});
-    std::stable_sort(grid.begin(), grid.end(),
-                     [&](const PixelPoint &a, const PixelPoint &b) {
-                         return std::hypot(a.x - mid.x, a.y - mid.y) <
-                                std::hypot(b.x - mid.x, b.y - mid.y);
-                     });
+    const auto aroundArc = [&]() -> const std::vector<PixelPoint> & {
+        if (!grid.empty())
+            return grid;
+        const PixelPoint mid = at(0.5, m.radius);
+        const double step = page.mm(ANGLE_GRID_MM);
+        const double reach = m.radius + nearest + std::max(w, h);
+        for (double dy = -reach; dy <= reach; dy += step)
+            for (double dx = -reach; dx <= reach; dx += step)
+                grid.push_back({m.p.x + dx, m.p.y + dy});
+        std::stable_sort(grid.begin(), grid.end(),
+                         [&](const PixelPoint &a, const PixelPoint &b) {
+                             return std::hypot(a.x - mid.x, a.y - mid.y) <
+                                    std::hypot(b.x - mid.x, b.y - mid.y);
+                         });
+        return grid;
+    };
     Box best{};
     // None by its arc and clear: the tick marks show the equal angles and
     // the caption gives α.
-    if (!first(inAngle, true, best) && !first(grid, true, best) &&
-        !first(pastRay, false, best) && !first(grid, false, best))
+    if (!first(inAngle, true, best) && !first(aroundArc(), true, best) &&
+        !first(pastRay, false, best) && !first(aroundArc(), false, best))
         return;
     const Box halo = grown(best, page.mm(HALO_PADDING_MM));
     text(page.key(), id + "-label", "angle", best.x0,
