@@ -385,6 +385,10 @@ bool leaderPlace(const Page &page, const NameSurroundings &around,
         if (!isConstruction(s.owner))
             crossed.segments.push_back(s);
     crossed.boxes = around.clear.boxes;
+    std::vector<Obstacles::Segment> angleMarks;
+    for (const Obstacles::Segment &s : page.obstacles.segments)
+        if (s.owner.rfind(ANGLE_OWNER, 0) == 0)
+            angleMarks.push_back(s);
     for (double reachMm : LEADER_REACH_MM)
         for (double along : LEADER_ALONG)
             for (int i = 0; i < DIRECTIONS; ++i) {
@@ -415,9 +419,8 @@ bool leaderPlace(const Page &page, const NameSurroundings &around,
                 const PixelPoint z = {end.x - u.x * clearance / 2,
                                       end.y - u.y * clearance / 2};
                 bool touches = false;
-                for (const Obstacles::Segment &s : page.obstacles.segments)
-                    if (s.owner.rfind(ANGLE_OWNER, 0) == 0 &&
-                        segmentsMeet(s.a, s.b, q, end, fromAngles)) {
+                for (const Obstacles::Segment &s : angleMarks)
+                    if (segmentsMeet(s.a, s.b, q, end, fromAngles)) {
                         touches = true;
                         break;
                     }
